@@ -12,7 +12,7 @@ FOUNDATIONS = {
     "tracking": set(),
     "engine": set(),
     "platform": {"engine", "tracking"},
-    "backend": {"tracking"},
+    "backend": {"engine", "tracking"},
 }
 
 # The headers of a wrapped library stay inside the folders that wrap it.
