@@ -9,10 +9,16 @@ function(kestu_sources variable)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# The static library kestu_<name>, made of the current folder. Further arguments are what it links.
+# The static library kestu_<name>, made of the current folder less the sub-folders that have been added as projects of
+# their own. Further arguments are what it links.
 function(kestu_library name)
   kestu_sources(sources)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  get_directory_property(subprojects SUBDIRECTORIES)
+  foreach(folder ${subprojects})
+    kestu_sources(theirs ${folder})
+    list(REMOVE_ITEM sources ${theirs})
+  endforeach()
   add_library(kestu_${name} STATIC ${sources})
   target_include_directories(kestu_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kestu_${name} ${ARGN})
