@@ -12,6 +12,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror
                     -Wno-missing-designated-field-initializers)
+# The std::stable_sort of libstdc++ 12 calls a function that it has itself deprecated, and clang blames the caller.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=lld LINKER:--as-needed)
 
 set(KESTU_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=")

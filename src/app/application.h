@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "platform/desktop/desktop_window.h"
+
+namespace kestu::app {
+
+/// The folder above the one that the running program is in.
+std::filesystem::path InstallFolder();
+
+struct Options {
+    platform::WindowOptions Window;
+    /// Empty starts with no scene.
+    std::string FirstScene = "/scenes/main";
+    std::vector<std::filesystem::path> DataFolders{InstallFolder() / "data"};
+};
+
+/// The whole program: a window, the engine and the first scene.
+class Application {
+public:
+    /// Throws, with a message for the user, if the window cannot open or the first scene is broken.
+    explicit Application(const Options& options);
+
+    /// Runs frames in real time until the user quits.
+    void Run();
+    /// Runs one frame, and leaves it unpresented. Returns false once the user wants to quit.
+    bool Step(float seconds, Drawing drawing);
+
+private:
+    std::unique_ptr<platform::Window> _window;
+    Engine _engine;
+};
+
+}  // namespace kestu::app

@@ -1,0 +1,20 @@
+#include "engine/canvas/canvas_scaler.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/data/description.h"
+#include "engine/graphics/screen.h"
+
+namespace kestu::inline engine {
+
+void CanvasScaler::Describe(Description<CanvasScaler>& type) {
+    type.Name("CanvasScaler");
+    type.Field("referenceSize", &CanvasScaler::ReferenceSize);
+    type.Field("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
+}
+
+void CanvasScaler::Update() {
+    const Vector2 ratio = Vector2(Screen::Current().Size()) / ReferenceSize;
+    Owner().GetComponent<Canvas>()->SetScaleFactor(glm::mix(ratio.x, ratio.y, MatchWidthOrHeight));
+}
+
+}  // namespace kestu::inline engine

@@ -1,0 +1,111 @@
+#include "engine/graphics/texture.h"
+
+#include <algorithm>
+
+#include <GLES3/gl3.h>
+
+#include "engine/data/resources.h"
+#include "engine/graphics/gpu.h"
+#include "engine/image/codec.h"
+
+namespace kestu::inline engine {
+namespace {
+
+/// Every second pixel of every second row.
+Bitmap Halved(const Bitmap& source) {
+    Bitmap half((source.Width() + 1) / 2, (source.Height() + 1) / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        for (int x = 0; x < half.Width(); ++x) half.At(x, y) = source.At(2 * x, 2 * y);
+    }
+    return half;
+}
+
+/// A panorama can be wider than the graphics processor allows; it is then shown coarser rather than not at all.
+void Upload(const Bitmap& pixels) {
+    if (std::max(pixels.Width(), pixels.Height()) > Gpu::Current().MaxTextureSide()) return Upload(Halved(pixels));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.Pixels().data());
+}
+
+void ApplyFilter(FilterMode filter, bool mipmaps) {
+    const GLint near = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint far = filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, near);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps && filter != FilterMode::Point ? far : near);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+Texture::Texture(Bitmap pixels, TextureOptions options) : _options(options) {
+    SetPixels(std::move(pixels));
+}
+
+Texture::Texture(Vector2Int size, TextureOptions options) : _size(size), _options(options) {
+    if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > Gpu::Current().MaxTextureSide()) {
+        throw std::invalid_argument("A texture cannot be " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                                    ".");
+    }
+}
+
+Texture::~Texture() {
+    if (IsOnGpu()) glDeleteTextures(1, &_name);
+}
+
+const Bitmap& Texture::Pixels() const {
+    if (!IsReadable()) throw std::logic_error("The texture is not readable.");
+    return _pixels;
+}
+
+void Texture::SetPixels(Bitmap pixels) {
+    if (pixels.Empty()) throw std::invalid_argument("A texture needs at least one pixel.");
+    _size = {pixels.Width(), pixels.Height()};
+    _pixels = std::move(pixels);
+    if (!HasAlpha()) {
+        for (Pixel& pixel : _pixels.Pixels()) pixel.A = 255;
+    }
+    _opaque = !HasAlpha() || std::ranges::all_of(_pixels.Pixels(), [](Pixel pixel) { return pixel.A == 255; });
+    _storageIsStale = true;
+}
+
+void Texture::SetFilter(FilterMode filter) {
+    _filterIsStale |= std::exchange(_options.Filter, filter) != filter;
+}
+
+void Texture::Bind() {
+    if (_name == 0) {
+        _gpu = &Gpu::Current();
+        glGenTextures(1, &_name);
+    }
+    glBindTexture(GL_TEXTURE_2D, _name);
+    if (std::exchange(_storageIsStale, false)) Allocate();
+    if (std::exchange(_filterIsStale, false)) ApplyFilter(_options.Filter, _options.Mipmaps);
+}
+
+void Texture::Allocate() {
+    Upload(_pixels);
+    if (_options.Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!IsReadable()) _pixels = {};
+}
+
+void SingleChannelTexture::Allocate() {
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, Width(), Height());
+}
+
+void SingleChannelTexture::UploadRows(int firstRow, std::span<const std::uint8_t> texels) {
+    Bind();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, Width(), static_cast<int>(texels.size()) / Width(), GL_RED,
+                    GL_UNSIGNED_BYTE, texels.data());
+}
+
+void ReadData(const DataValue& value, std::shared_ptr<Texture>& out) {
+    out = nullptr;
+    if (value.IsNull()) return;
+    out = value.Files().Shared<Texture>(value.Text(), [](const std::string& bytes) {
+        return std::make_shared<Texture>(DecodeImage(bytes), TextureOptions{.Readable = false});
+    });
+}
+
+}  // namespace kestu::inline engine
