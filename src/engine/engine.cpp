@@ -8,6 +8,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/engine_types.h"
 #include "engine/graphics/gpu.h"
+#include "engine/pointer/event_system.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/tween/animation.h"
@@ -26,6 +27,7 @@ struct Engine::Parts {
     Scheduler Tasks;
     TweenPlayer Tweens;
     TypeRegistry Types;
+    EventSystem Events;
     World Objects;
     DataFolder Data;
     SceneList Scenes;
@@ -48,6 +50,7 @@ void Engine::Step(float seconds, Drawing drawing) {
     parts.Controls.BeginFrame();
     for (Canvas* canvas : Canvas::Roots()) canvas->FitToScreen();
 
+    parts.Events.Update();
     parts.Objects.Update();
     parts.Tasks.Run(Scheduler::Step::Tasks);
     parts.Tweens.Update();

@@ -52,20 +52,25 @@ void Canvas::FitToScreen() {
     rect->SetPosition({pixels * rect->Pivot(), 0});
 }
 
+std::optional<CanvasRay> Canvas::RayThrough(Vector2 pixel) const {
+    if (_mode == RenderMode::Screen) return CanvasRay{{{pixel, 0}, kForward}, true};
+    const Ref<Camera> camera = WorldCamera();
+    return camera ? std::optional(CanvasRay{camera->ScreenRay(pixel), false}) : std::nullopt;
+}
+
+std::optional<Vector2> CanvasRay::Meet(const RectTransform& rect) const {
+    // Solves origin + x * right + y * up = Line.At(distance).
+    const Matrix4& toWorld = rect.LocalToWorld();
+    const glm::mat3 basis(Vector3(toWorld[0]), Vector3(toWorld[1]), -Line.Direction);
+    if (std::abs(glm::determinant(basis)) <= 1e-5f * glm::length(basis[0]) * glm::length(basis[1])) return std::nullopt;
+    const Vector3 solved = glm::inverse(basis) * (Line.Origin - Vector3(toWorld[3]));
+    return ReachesBackwards || solved.z >= 0 ? std::optional(Vector2(solved)) : std::nullopt;
+}
+
 std::optional<Vector2> ScreenToLocal(const RectTransform& rect, Vector2 pixel) {
     const Canvas* canvas = Canvas::RootOf(rect.Owner());
-    if (!canvas) return std::nullopt;
-    const bool onScreen = canvas->Mode() == RenderMode::Screen;
-    const Ref<Camera> camera = onScreen ? nullptr : canvas->WorldCamera();
-    if (!onScreen && !camera) return std::nullopt;
-    const Ray ray = onScreen ? Ray{{pixel, 0}, kForward} : camera->ScreenRay(pixel);
-
-    // Solves origin + x * right + y * up = ray.At(distance).
-    const Matrix4& toWorld = rect.LocalToWorld();
-    const glm::mat3 basis(Vector3(toWorld[0]), Vector3(toWorld[1]), -ray.Direction);
-    if (std::abs(glm::determinant(basis)) <= 1e-5f * glm::length(basis[0]) * glm::length(basis[1])) return std::nullopt;
-    const Vector3 solved = glm::inverse(basis) * (ray.Origin - Vector3(toWorld[3]));
-    return onScreen || solved.z >= 0 ? std::optional(Vector2(solved)) : std::nullopt;
+    const auto ray = canvas ? canvas->RayThrough(pixel) : std::nullopt;
+    return ray ? ray->Meet(rect) : std::nullopt;
 }
 
 std::optional<Vector2> LocalToScreen(const RectTransform& rect, Vector2 point) {

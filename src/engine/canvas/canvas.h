@@ -10,6 +10,16 @@ enum class RenderMode {
     World,   ///< Lies where its object does, and is seen by cameras.
 };
 
+/// The line of sight through a screen pixel to a canvas.
+struct CanvasRay {
+    Ray Line;
+    /// On the screen, depth hides nothing.
+    bool ReachesBackwards;
+
+    /// Where it meets a rectangle's plane, in the rectangle's own space.
+    std::optional<Vector2> Meet(const RectTransform& rect) const;
+};
+
 /// Draws the graphics on and below its object, in hierarchy order. A canvas inside another only switches its part of
 /// the outer one on and off: all settings are the root's.
 class Canvas final : public Component {
@@ -34,6 +44,8 @@ public:
     /// The camera through which pointers reach a canvas in the world: the one that was set, or else the main one.
     Ref<Camera> WorldCamera() const { return _worldCamera ? _worldCamera : Camera::Main(); }
     void SetWorldCamera(Ref<Camera> camera) { _worldCamera = std::move(camera); }
+    /// Nothing for a canvas in the world that has no camera.
+    std::optional<CanvasRay> RayThrough(Vector2 pixel) const;
 
     /// Sizes a root canvas on the screen to the screen as it is now. The engine does so every frame.
     void FitToScreen();

@@ -12,6 +12,9 @@ public:
 
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+    /// Multiplies the alpha. It belongs to the control on the same object.
+    float Dimming() const { return _dimming; }
+    void SetDimming(float factor) { _dimming = Clamp01(factor); }
     bool IsInteractable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
     bool BlocksInput() const { return _blocksInput; }
@@ -19,6 +22,7 @@ public:
 
 private:
     float _alpha = 1;
+    float _dimming = 1;
     bool _interactable = true;
     bool _blocksInput = true;
 };

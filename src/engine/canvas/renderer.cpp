@@ -94,7 +94,7 @@ void Renderer::Render(const Camera& camera) {
 void Renderer::Collect(const SceneObject& object, Context context) {
     const Canvas* canvas = object.FindComponent<Canvas>();
     if (!object.IsActive() || (canvas && !canvas->IsRunning())) return;
-    if (const auto* group = object.FindRunning<CanvasGroup>()) context.Alpha *= group->Alpha();
+    if (const auto* group = object.FindRunning<CanvasGroup>()) context.Alpha *= group->Alpha() * group->Dimming();
     if (context.Alpha <= 0) return;
 
     const std::size_t outerPlanes = _maskPlanes.size();

@@ -1,0 +1,63 @@
+#include "engine/pointer/hit_test.h"
+
+#include <algorithm>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/mask.h"
+#include "engine/pointer/input_raycaster.h"
+
+namespace kestu::inline engine {
+namespace {
+
+std::optional<Vector3> PointInside(const SceneObject& object, const CanvasRay& ray) {
+    const RectTransform* rect = object.FindRect();
+    const auto point = rect ? ray.Meet(*rect) : std::nullopt;
+    if (!point || !rect->LocalRect().Contains(*point)) return std::nullopt;
+    return rect->ToWorld({*point, 0});
+}
+
+std::optional<Hit> Search(SceneObject& object, const CanvasRay& ray) {
+    if (!object.IsActive()) return std::nullopt;
+    const Canvas* canvas = object.FindComponent<Canvas>();
+    const CanvasGroup* group = object.FindRunning<CanvasGroup>();
+    if ((canvas && !canvas->IsRunning()) || (group && !group->BlocksInput())) return std::nullopt;
+    if (object.FindRunning<Mask>() && object.FindRect() && !PointInside(object, ray)) return std::nullopt;
+
+    for (auto i = std::ssize(object.Children()); i-- > 0;) {
+        if (const auto hit = Search(object.Children()[i], ray)) return hit;
+    }
+    const Graphic* graphic = object.FindRunning<Graphic>();
+    const auto point = graphic && graphic->BlocksInput() ? PointInside(object, ray) : std::nullopt;
+    return point ? std::optional(Hit{&object, *point, false}) : std::nullopt;
+}
+
+bool IsReachable(const Canvas& canvas, const InputRaycaster& raycaster) {
+    if (canvas.Mode() == RenderMode::Screen) return true;
+    const Ref<Camera> camera = canvas.WorldCamera();
+    return raycaster.IsRunning() && camera && camera->Sees(canvas.Owner());
+}
+
+}  // namespace
+
+std::optional<Hit> HitTest(Vector2 pixel) {
+    auto canvases = Canvas::Roots();
+    std::ranges::reverse(canvases);
+    for (const Canvas* canvas : canvases) {
+        const auto* raycaster = canvas->Owner().FindComponent<InputRaycaster>();
+        if (!raycaster || !IsReachable(*canvas, *raycaster)) continue;
+        if (auto hit = Search(canvas->Owner(), *canvas->RayThrough(pixel))) {
+            hit->Blocked = !raycaster->IsRunning();
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+SceneObject* ObjectUnder(Vector2 pixel) {
+    const auto hit = HitTest(pixel);
+    return hit && !hit->Blocked ? hit->Object : nullptr;
+}
+
+}  // namespace kestu::inline engine
