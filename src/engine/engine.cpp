@@ -8,6 +8,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/engine_types.h"
 #include "engine/graphics/gpu.h"
+#include "engine/layout/layout.h"
 #include "engine/pointer/event_system.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
@@ -55,6 +56,7 @@ void Engine::Step(float seconds, Drawing drawing) {
     parts.Tasks.Run(Scheduler::Step::Tasks);
     parts.Tweens.Update();
     parts.Objects.LateUpdate();
+    LayOutWorld();
     if (drawing == Drawing::On) Guarded([&] { parts.Painter.DrawFrame(); });
     parts.Tasks.Run(Scheduler::Step::EndOfFrame);
     parts.Objects.DestroyPending();

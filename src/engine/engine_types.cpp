@@ -7,7 +7,15 @@
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/shape.h"
 #include "engine/controls/button.h"
+#include "engine/controls/scroll_view.h"
+#include "engine/controls/slider.h"
+#include "engine/controls/toggle.h"
 #include "engine/data/type_registry.h"
+#include "engine/layout/aspect_ratio_fitter.h"
+#include "engine/layout/content_size_fitter.h"
+#include "engine/layout/grid_layout.h"
+#include "engine/layout/layout_element.h"
+#include "engine/layout/linear_layout.h"
 #include "engine/pointer/input_raycaster.h"
 
 namespace kestu::inline engine {
@@ -15,7 +23,8 @@ namespace kestu::inline engine {
 void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<SceneObject, Camera>();
     types.Add<Canvas, CanvasGroup, CanvasScaler, Mask, RawImage, Shape>();
-    types.Add<InputRaycaster, Selectable, Button>();
+    types.Add<AspectRatioFitter, ContentSizeFitter, GridLayout, HorizontalLayout, LayoutElement, VerticalLayout>();
+    types.Add<InputRaycaster, Selectable, Button, ScrollView, Slider, Toggle>();
 }
 
 }  // namespace kestu::inline engine

@@ -8,6 +8,8 @@ namespace kestu::inline engine {
 /// The scene tree of all loaded scenes, and the life cycle of what is in it.
 class World : public Ambient<World> {
 public:
+    /// The objects without a parent. A view, which adding or moving one invalidates.
+    auto Roots() const { return _roots | std::views::transform(SceneObject::Dereference<SceneObject>); }
     /// Every object, in hierarchy order.
     std::vector<SceneObject*> Objects(Among among = Among::Active) const;
     /// The first active object of that name.
