@@ -12,6 +12,7 @@
 #include "engine/pointer/event_system.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
+#include "engine/text/typography.h"
 #include "engine/tween/animation.h"
 
 namespace kestu::inline engine {
@@ -25,6 +26,7 @@ struct Engine::Parts {
     Screen Display;
     Input Controls;
     Gpu Graphics;
+    Typography Fonts;
     Scheduler Tasks;
     TweenPlayer Tweens;
     TypeRegistry Types;

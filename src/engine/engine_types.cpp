@@ -3,6 +3,8 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_scaler.h"
+#include "engine/canvas/icon.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/shape.h"
@@ -22,7 +24,7 @@ namespace kestu::inline engine {
 
 void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<SceneObject, Camera>();
-    types.Add<Canvas, CanvasGroup, CanvasScaler, Mask, RawImage, Shape>();
+    types.Add<Canvas, CanvasGroup, CanvasScaler, Icon, Label, Mask, RawImage, Shape>();
     types.Add<AspectRatioFitter, ContentSizeFitter, GridLayout, HorizontalLayout, LayoutElement, VerticalLayout>();
     types.Add<InputRaycaster, Selectable, Button, ScrollView, Slider, Toggle>();
 }

@@ -29,3 +29,13 @@ std::vector<std::string> LogCheck::TakeErrors() {
 }
 
 }  // namespace kestu::test
+
+// Fontconfig links what it keeps by offsets, which the leak checker cannot follow. This is here because every test
+// program links this file.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

@@ -60,7 +60,8 @@ void main() {
 #endif
 #if DISTANCE_FIELD
     float inside = texture(picture, vUv).r - 128.0 / 255.0;
-    color *= clamp(0.5 + inside * pixelsPerUnit(vUv * distanceScale), 0.0, 1.0);
+    // However small the glyph, the margin around it must come out clear.
+    color *= clamp(0.5 + inside * max(pixelsPerUnit(vUv * distanceScale), 1.0), 0.0, 1.0);
 #endif
 #if BOXED
     float radius = vBoxEdge.x, border = vBoxEdge.y, softness = vBoxEdge.z;

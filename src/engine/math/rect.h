@@ -22,6 +22,10 @@ struct Rect {
     /// Bottom left, top left, top right, bottom right.
     std::array<Vector2, 4> Corners() const { return {Min, At({0, 1}), Max(), At({1, 0})}; }
     Rect Grown(float margin) const { return {Min - margin, Size + 2 * margin}; }
+    /// Its size is negative where the two do not meet.
+    Rect Intersection(const Rect& other) const {
+        return FromCorners(glm::max(Min, other.Min), glm::min(Max(), other.Max()));
+    }
 
     /// The left and bottom edges are inside, the other two are not.
     bool Contains(Vector2 point) const {
