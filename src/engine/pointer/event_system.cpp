@@ -26,6 +26,9 @@ void EventSystem::Update() {
     }
     UpdateHover();
     TurnWheel();
+    for (const Keystroke& key : Input::Current().Keystrokes()) {
+        Notify<KeyHandler>(_selection.Target(), [&](KeyHandler& each) { each.OnKeystroke(key); });
+    }
 }
 
 void EventSystem::Press(const Pointer& pointer) {

@@ -81,4 +81,14 @@ public:
     virtual void OnDeselect() = 0;
 };
 
+struct Keystroke;
+
+/// For handlers on the selected object. They hear of a key before any update does, and so can consume it.
+class KeyHandler {
+public:
+    virtual ~KeyHandler() = default;
+
+    virtual void OnKeystroke(const Keystroke& key) = 0;
+};
+
 }  // namespace kestu::inline engine
