@@ -45,7 +45,8 @@ void Label::BuildMesh(Mesh& mesh, const Rect& rect) {
     const Editing editing = _editing.value_or(Editing());
     const auto scrolled = [&](const Rect& part) { return Rect{part.Min + editing.Scroll, part.Size}; };
     std::optional<Rect> window;
-    if (_editing) window = Rect{rect.Min - editing.Scroll, rect.Size}.Grown(kCaretWidth);
+    if (_editing)
+        window = Insets{.Left = -kCaretWidth, .Right = -kCaretWidth}.Shrink({rect.Min - editing.Scroll, rect.Size});
     const auto addMark = [&](const Rect& mark, const Paint& paint) {
         if (mark.Overlaps(*window)) mesh.AddQuad(scrolled(mark.Intersection(*window)), paint);
     };

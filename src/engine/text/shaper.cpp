@@ -3,6 +3,8 @@
 #include <hb-ot.h>
 #include <pango/pangoft2.h>
 
+#include "engine/text/utf8.h"
+
 namespace kestu::inline engine {
 namespace {
 
@@ -14,6 +16,21 @@ void TurnHintingOff(FcPattern* pattern, gpointer) {
 PangoTextTransform CaseOf(FontStyles styles) {
     if (HasFlag(styles, FontStyles::UpperCase)) return PANGO_TEXT_TRANSFORM_UPPERCASE;
     return HasFlag(styles, FontStyles::LowerCase) ? PANGO_TEXT_TRANSFORM_LOWERCASE : PANGO_TEXT_TRANSFORM_NONE;
+}
+
+/// Every line break costs Pango a pass over the rest of its run, so long text is cut into runs, at spaces if it has
+/// any.
+void LimitRuns(std::string_view text, PangoAttrList* attributes) {
+    constexpr std::size_t kLongestRun = 256;
+    for (std::size_t start = 0; text.size() - start > kLongestRun;) {
+        const std::string_view run = Utf8Prefix(text.substr(start), kLongestRun);
+        const std::size_t space = run.rfind(' ');
+        PangoAttribute* boundary = pango_attr_fallback_new(true);  // On as it is: only its ends matter.
+        boundary->start_index = static_cast<guint>(start);
+        start += space == run.npos ? run.size() : space + 1;
+        boundary->end_index = static_cast<guint>(start);
+        pango_attr_list_insert(attributes, boundary);
+    }
 }
 
 }  // namespace
@@ -41,6 +58,7 @@ ShapedText Shaper::Shape(std::string_view text, FontStyles styles) const {
     if (const PangoTextTransform letterCase = CaseOf(styles); letterCase != PANGO_TEXT_TRANSFORM_NONE) {
         pango_attr_list_insert(attributes.get(), pango_attr_text_transform_new(letterCase));
     }
+    LimitRuns(text, attributes.get());
 
     ShapedText shaped(pango_layout_new(_context.get()));
     pango_layout_set_font_description(shaped.get(), Describe(styles).get());

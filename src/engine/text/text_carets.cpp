@@ -37,11 +37,19 @@ std::size_t PlaceAfter(const std::string& text, int index, int characters) {
 
 }  // namespace
 
+Rect TextLayout::Bounds() const {
+    const Line& widest = std::ranges::max(_lines->All, {}, [](const Line& line) { return line.Logical.width; });
+    return {{LeftOf(widest), TopOf(LineCount()) - Height()}, {widest.Logical.width * Scale(), Height()}};
+}
+
 Rect TextLayout::CaretAt(std::size_t place) const {
     const int index = LineIndexAt(place);
     const Line& line = _lines->All[index];
     int x = 0;
-    pango_layout_line_index_to_x(line.Shaped, static_cast<int>(std::min(place, line.End())), false, &x);
+    // The end of a line is behind its last grapheme, which is on the left if that is written from the right.
+    const bool behind = place >= line.End() && line.End() > line.Start();
+    const std::size_t at = behind ? Step(line.End(), -1, Unit::Grapheme) : std::min(place, line.End());
+    pango_layout_line_index_to_x(line.Shaped, static_cast<int>(at), behind, &x);
     return RowOf(index, x, x);
 }
 

@@ -38,6 +38,8 @@ public:
 
     // For editing. These take every line to be shown.
 
+    /// Around all the lines.
+    Rect Bounds() const;
     /// As high as its line, and of no width.
     Rect CaretAt(std::size_t place) const;
     std::size_t PlaceNearest(Vector2 point) const;
