@@ -9,6 +9,7 @@
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/shape.h"
 #include "engine/controls/button.h"
+#include "engine/controls/dropdown.h"
 #include "engine/controls/input_field.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/controls/slider.h"
@@ -27,7 +28,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<SceneObject, Camera>();
     types.Add<Canvas, CanvasGroup, CanvasScaler, Icon, Label, Mask, RawImage, Shape>();
     types.Add<AspectRatioFitter, ContentSizeFitter, GridLayout, HorizontalLayout, LayoutElement, VerticalLayout>();
-    types.Add<InputRaycaster, Selectable, Button, InputField, ScrollView, Slider, Toggle>();
+    types.Add<InputRaycaster, Selectable, Button, Dropdown, InputField, ScrollView, Slider, Toggle>();
 }
 
 }  // namespace kestu::inline engine

@@ -27,7 +27,8 @@ void EventSystem::Update() {
     UpdateHover();
     TurnWheel();
     for (const Keystroke& key : Input::Current().Keystrokes()) {
-        Notify<KeyHandler>(_selection.Target(), [&](KeyHandler& each) { each.OnKeystroke(key); });
+        Notify<KeyHandler>(NearestHandling<KeyHandler>(_selection.Target()),
+                           [&](KeyHandler& each) { each.OnKeystroke(key); });
     }
 }
 

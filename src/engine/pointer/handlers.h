@@ -83,7 +83,7 @@ public:
 
 struct Keystroke;
 
-/// For handlers on the selected object. They hear of a key before any update does, and so can consume it.
+/// Keys go up from the selected object. Handlers hear of one before any update does, and so can consume it.
 class KeyHandler {
 public:
     virtual ~KeyHandler() = default;

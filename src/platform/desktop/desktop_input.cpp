@@ -48,6 +48,11 @@ void DesktopInput::Handle(const SDL_Event& event, Vector2 size, float pixelsPerU
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) ReleaseMouse();
             return;
+        case SDL_WINDOWEVENT:
+            // Or else whatever the mouse passed last would go on looking hovered.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && SDL_GetMouseState(nullptr, nullptr) == 0)
+                Input::Current().MovePointer(kMousePointer, Vector2(-1));
+            return;
         case SDL_MOUSEWHEEL: return Input::Current().TurnWheel({event.wheel.preciseX, event.wheel.preciseY});
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
