@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/statics.h"
 #include "engine/canvas/renderer.h"
 #include "engine/data/resources.h"
 #include "engine/data/scene_list.h"
@@ -31,6 +32,7 @@ struct Engine::Parts {
     TweenPlayer Tweens;
     TypeRegistry Types;
     EventSystem Events;
+    Statics Globals;
     World Objects;
     DataFolder Data;
     SceneList Scenes;

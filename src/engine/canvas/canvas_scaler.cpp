@@ -12,9 +12,13 @@ void CanvasScaler::Describe(Description<CanvasScaler>& type) {
     type.Field("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
 }
 
-void CanvasScaler::Update() {
+float CanvasScaler::ScaleFactor() const {
     const Vector2 ratio = Vector2(Screen::Current().Size()) / ReferenceSize;
-    Owner().GetComponent<Canvas>()->SetScaleFactor(glm::mix(ratio.x, ratio.y, MatchWidthOrHeight));
+    return glm::mix(ratio.x, ratio.y, MatchWidthOrHeight);
+}
+
+void CanvasScaler::Update() {
+    Owner().GetComponent<Canvas>()->SetScaleFactor(ScaleFactor());
 }
 
 }  // namespace kestu::inline engine

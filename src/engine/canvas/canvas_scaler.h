@@ -14,6 +14,9 @@ public:
     /// 0 matches the width, 1 the height.
     float MatchWidthOrHeight = 0;
 
+    /// For the screen as it is now.
+    float ScaleFactor() const;
+
 private:
     void OnEnable() override { Update(); }
     void Update() override;

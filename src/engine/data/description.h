@@ -58,6 +58,7 @@ public:
         requires std::derived_from<T, Base>
     Description& Extends() {
         const TypeInfo& base = TypeOf<Base>();
+        _info.Lineage = base.Lineage;
         _info.Operations = base.Operations;
         _info.Fields.clear();
         for (const TypeInfo::Field& field : base.Fields) {
@@ -123,6 +124,7 @@ const TypeInfo& TypeOf() {
         if constexpr (std::derived_from<T, Component> && !std::same_as<T, Component>)
             type.template Extends<Component>();
         T::Describe(type);
+        described.Lineage.push_back(&typeTag<T>);
         return described;
     }();
     return info;

@@ -99,7 +99,8 @@ Asset& detail::ReadAsset(const DataValue& value) {
 }
 
 void detail::FailAsNotA(const DataValue& value, const std::type_info& wanted) {
-    const std::string name = FullTypeName(wanted);
+    std::string name = FullTypeName(wanted);
+    std::erase(name, '*');
     value.Fail(fmt::format("'{}' is no {}", value.Text(), name.substr(name.rfind(':') + 1)));
 }
 

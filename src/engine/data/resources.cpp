@@ -1,9 +1,8 @@
 #include "engine/data/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/object_loader.h"
@@ -25,14 +24,17 @@ std::string CleanPath(std::string_view path) {
 Resources::Reader FolderReader(std::vector<std::filesystem::path> folders) {
     return [folders = std::move(folders)](const std::string& path) -> std::optional<std::string> {
         for (const auto& folder : folders) {
-            if (const std::ifstream file(folder / path, std::ios::binary); file) {
-                std::ostringstream bytes;
-                bytes << file.rdbuf();
-                return std::move(bytes).str();
-            }
+            if (auto bytes = ReadWholeFile(folder / path)) return bytes;
         }
         return std::nullopt;
     };
+}
+
+bool IsOrHas(const SceneObject& object, const char* tag) {
+    return tag == &typeTag<SceneObject> || std::ranges::any_of(object.Components(), [&](const Component& component) {
+               const TypeInfo* type = TypeRegistry::Current().Find(typeid(component));
+               return type && std::ranges::count(type->Lineage, tag) > 0;
+           });
 }
 
 }  // namespace
@@ -125,14 +127,14 @@ SceneObject& Resources::Instantiate(std::string_view name, SceneObject* parent) 
     return loaded.Root;
 }
 
-bool Resources::TryOut(std::string_view name, const std::type_info& purpose, bool (*accept)(SceneObject& root)) {
+bool Resources::TryOut(std::string_view name, const char* tag) {
     // Noted first, because a template's fields may lead back to it.
-    const auto [noted, isNew] = _triedOut.emplace(&Document(name), &purpose);
+    const auto [noted, isNew] = _triedOut.emplace(&Document(name), tag);
     if (!isNew) return true;
     try {
         const NestedLoad nested(*this);
         SceneObject& root = LoadObjects(*this, *noted->first, nullptr).Root;
-        const bool accepted = accept(root);
+        const bool accepted = IsOrHas(root, tag);
         World::Discard(root);
         if (!accepted) _triedOut.erase(noted);
         return accepted;

@@ -60,8 +60,8 @@ public:
     /// Builds the file's objects. If the root is active they are created and enabled inside this call.
     SceneObject& Instantiate(std::string_view name, SceneObject* parent);
     /// Builds the file's objects and throws them away, so that a fault in a template shows when the file that names it
-    /// loads. `accept` judges the root. Each file is tried once for each `purpose`.
-    bool TryOut(std::string_view name, const std::type_info& purpose, bool (*accept)(SceneObject& root));
+    /// loads. Returns whether the root is, or has a component that is, of the type with that tag.
+    bool TryOut(std::string_view name, const char* tag);
 
 private:
     struct LoadedAsset {
@@ -78,7 +78,7 @@ private:
     std::map<std::string, std::optional<DataNode>, std::less<>> _documents;
     std::map<std::pair<std::string, const std::type_info*>, std::weak_ptr<void>> _shared;
     std::vector<LoadedAsset> _assets;
-    std::set<std::pair<const DataNode*, const std::type_info*>> _triedOut;
+    std::set<std::pair<const DataNode*, const char*>> _triedOut;
     int _loadDepth = 0;
 };
 

@@ -6,16 +6,12 @@
 namespace kestu::inline engine {
 
 /// A data file to make copies of, whose root is a T: a `SceneObject`, or a component on it. As a data field it is the
-/// file's name, and the file is checked when the field is read.
+/// file's name, and the file is checked when the field is read. Only `Instantiate` needs T to be complete.
 template <class T = SceneObject>
 class Template {
 public:
     Template() = default;
     Template(Resources& files, std::string name) : _files(&files), _name(std::move(name)) {}
-
-    template <class U>
-        requires std::convertible_to<U*, T*>
-    Template(const Template<U>& other) : _files(other._files), _name(other._name) {}
 
     explicit operator bool() const { return static_cast<bool>(_files); }
 
@@ -25,15 +21,11 @@ public:
     friend void ReadData(const DataValue& value, Template& out) {
         out = {};
         if (value.IsNull()) return;
-        const auto fits = [](SceneObject& root) { return RootOf(root) != nullptr; };
-        if (!value.Files().TryOut(value.Text(), typeid(T), fits)) detail::FailAsNotA(value, typeid(T));
+        if (!value.Files().TryOut(value.Text(), &typeTag<T>)) detail::FailAsNotA(value, typeid(T*));
         out = {value.Files(), value.Text()};
     }
 
 private:
-    template <class>
-    friend class Template;
-
     static T* RootOf(SceneObject& root) {
         if constexpr (std::same_as<T, SceneObject>) {
             return &root;

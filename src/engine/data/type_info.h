@@ -10,6 +10,10 @@
 
 namespace kestu::inline engine {
 
+/// Its address stands for T. Unlike typeid, that works where T is only declared.
+template <class T>
+inline char typeTag;
+
 /// What data files and messages know of a type. Made from the type's `Describe`; see description.h.
 struct TypeInfo {
     struct Field {
@@ -36,6 +40,7 @@ struct TypeInfo {
     std::string Name;
     Access OpenTo = Access::Application;
     std::unique_ptr<Object> (*Create)() = nullptr;
+    std::vector<const char*> Lineage;  ///< The tags of the type and of those that it extends.
     std::vector<Field> Fields;
     std::vector<Operation> Operations;
 

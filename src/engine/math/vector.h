@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -33,6 +35,13 @@ struct Ray {
 
 inline Vector3 TransformPoint(const Matrix4& affine, Vector3 point) {
     return affine * Vector4(point, 1);
+}
+
+/// Halves go to the even neighbour.
+template <int Length>
+glm::vec<Length, float> RoundToEven(glm::vec<Length, float> vector) {
+    for (int i = 0; i < Length; ++i) vector[i] = std::nearbyint(vector[i]);
+    return vector;
 }
 
 inline float Clamp01(float value) {

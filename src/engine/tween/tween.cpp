@@ -35,7 +35,7 @@ public:
 private:
     double PlayLength() const override { return Seconds * Loops; }
     bool HasLostTarget() const override { return !Target; }
-    Vector4 Snapped(Vector4 value) const { return Snaps ? glm::roundEven(value) : value; }
+    Vector4 Snapped(Vector4 value) const { return Snaps ? RoundToEven(value) : value; }
 
     void Show(double time, bool withCallbacks) override {
         if (!_start) _start = Get();
