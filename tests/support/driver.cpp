@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/mask.h"
 #include "engine/graphics/gpu.h"
 #include "engine/image/codec.h"
+#include "engine/pointer/handlers.h"
+#include "engine/pointer/hit_test.h"
 
 // The graphics driver keeps memory in its statics. Unloading it would make the leak checker report all of that, with
 // stacks that name no library to suppress; so in tests nothing is unloaded.
@@ -17,6 +22,32 @@ extern "C" int dlclose(void* /*library*/) {
 }
 
 namespace kestu::test {
+namespace {
+
+/// The middle of the object on the screen, unless that is faded out or cut off.
+std::optional<Vector2> VisibleCentre(const SceneObject& object) {
+    const RectTransform* rect = object.FindRect();
+    const auto pixel = rect ? LocalToScreen(*rect, rect->LocalRect().Center()) : std::nullopt;
+    if (!pixel || !Rect{{}, Screen::Current().Size()}.Contains(*pixel)) return std::nullopt;
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        const auto* group = above->FindRunning<CanvasGroup>();
+        if (group && group->Alpha() == 0) return std::nullopt;
+        if (!above->FindRunning<Mask>()) continue;
+        const auto local = ScreenToLocal(above->GetRect(), *pixel);
+        if (!local || !above->GetRect().LocalRect().Contains(*local)) return std::nullopt;
+    }
+    return pixel;
+}
+
+/// The control that the object is, or is a part of; failing that, the object itself.
+const SceneObject& ControlOf(const SceneObject& object) {
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (above->FindComponent<PressHandler>() || above->FindComponent<ClickHandler>()) return *above;
+    }
+    return object;
+}
+
+}  // namespace
 
 std::vector<std::filesystem::path> TestDataFolders() {
     return {app::InstallFolder() / "test-data", app::InstallFolder() / "data"};
@@ -36,6 +67,7 @@ Driver::~Driver() {
         std::string name = fmt::format("{}.{}", test->test_suite_name(), test->name());
         std::ranges::replace(name, '/', '_');
         std::cerr << "The screen at the end: " << SaveScreenshot(name).string() << '\n';
+        for (const std::string& text : VisibleText()) std::cerr << "  shows: " << text << '\n';
     });
 }
 
@@ -70,6 +102,39 @@ Vector2 Driver::PointOn(std::string_view path, Vector2 share) const {
     const auto point = LocalToScreen(rect, rect.LocalRect().At(share));
     if (!point) throw std::runtime_error(fmt::format("'{}' is not on the screen.", path));
     return *point;
+}
+
+std::vector<std::string> Driver::VisibleText() const {
+    std::vector<std::string> texts;
+    for (const auto& label : World::Current().FindAll<Label>()) {
+        if (label->IsRunning() && !label->Text().empty() && VisibleCentre(label->Owner()))
+            texts.push_back(label->Text());
+    }
+    return texts;
+}
+
+bool Driver::Sees(std::string_view text) const {
+    return std::ranges::count(VisibleText(), text) > 0;
+}
+
+std::optional<Vector2> Driver::TapPointOf(std::string_view labelOrName) const {
+    for (const bool byLabel : {true, false}) {
+        for (const SceneObject* object : World::Current().Objects()) {
+            const auto* label = object->FindRunning<Label>();
+            if (byLabel ? !label || label->Text() != labelOrName : object->Name() != labelOrName) continue;
+            const auto pixel = VisibleCentre(*object);
+            const SceneObject* hit = pixel ? ObjectUnder(*pixel) : nullptr;
+            if (hit && hit->IsWithin(ControlOf(*object))) return pixel;
+        }
+    }
+    return std::nullopt;
+}
+
+void Driver::Tap(std::string_view labelOrName) {
+    for (int frames = FramesIn(3); frames > 0; --frames, Step()) {
+        if (const auto pixel = TapPointOf(labelOrName)) return Tap(*pixel);
+    }
+    throw std::runtime_error(fmt::format("A tap cannot reach '{}'.", labelOrName));
 }
 
 void Driver::Deliver() {

@@ -28,7 +28,8 @@ struct DriverOptions {
 };
 
 /// Runs the real application without a display, and uses it as a person would. Time passes only as it steps frames.
-/// Points are pixels from the bottom left. What it cannot do throws; a failed test leaves a screenshot.
+/// Points are pixels from the bottom left. What it cannot do throws; a failed test leaves a screenshot and
+/// the visible text.
 class Driver {
 public:
     explicit Driver(const DriverOptions& options = {});
@@ -49,6 +50,14 @@ public:
     }
     /// The pixel at a share of an object's rectangle.
     Vector2 PointOn(std::string_view path, Vector2 share = {0.5f, 0.5f}) const;
+
+    /// The texts that a person could read now: drawn, not faded out, and on the screen. Other things may cover them.
+    std::vector<std::string> VisibleText() const;
+    bool Sees(std::string_view text) const;
+
+    /// Taps the label with that text, or else the object of that name, once a tap there would reach it. Throws if it is
+    /// missing or stays covered.
+    void Tap(std::string_view labelOrName);
 
     void Press(Vector2 point, int pointer = 0);
     /// In a straight line, at an even speed.
@@ -73,6 +82,7 @@ public:
 
 private:
     void Deliver();
+    std::optional<Vector2> TapPointOf(std::string_view labelOrName) const;
 
     app::Application _application;
     MemoryFiles _files;
