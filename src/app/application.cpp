@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/registration.h"
+#include "core/configuration/kestu_configuration.h"
 #include "engine/base/clock.h"
 #include "engine/data/scene_list.h"
 
@@ -13,7 +15,12 @@ std::filesystem::path InstallFolder() {
 }
 
 Application::Application(const Options& options)
-    : _window(platform::OpenDesktopWindow(options.Window)), _engine(*_window, _window->Metrics(), options.DataFolders) {
+    : _window(platform::OpenDesktopWindow(options.Window)),
+      _folders(options.UserFolder),
+      _engine(*_window, _window->Metrics(), options.DataFolders) {
+    RegisterCoreTypes(TypeRegistry::Current());
+    RegisterUiTypes(TypeRegistry::Current());
+    if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);
     if (!options.FirstScene.empty()) SceneList::Current().LoadMain(options.FirstScene);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "platform/desktop/desktop_java_bridge.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/user_folders.h"
 
 namespace kestu::app {
 
@@ -10,6 +12,10 @@ std::filesystem::path InstallFolder();
 
 struct Options {
     platform::WindowOptions Window;
+    /// Settings that go on top of the data folder's `KestuConfiguration`; empty for none.
+    std::filesystem::path ConfigFile;
+    /// Takes all the files that the application writes; empty for the XDG folders.
+    std::filesystem::path UserFolder;
     /// Empty starts with no scene.
     std::string FirstScene = "/scenes/main";
     std::vector<std::filesystem::path> DataFolders{InstallFolder() / "data"};
@@ -18,7 +24,8 @@ struct Options {
 /// The whole program: a window, the engine and the first scene.
 class Application {
 public:
-    /// Throws, with a message for the user, if the window cannot open or the first scene is broken.
+    /// Throws, with a message for the user, if the window cannot open or the configuration or the first scene is
+    /// broken.
     explicit Application(const Options& options);
 
     /// Runs frames in real time until the user quits.
@@ -28,6 +35,8 @@ public:
 
 private:
     std::unique_ptr<platform::Window> _window;
+    platform::UserFolders _folders;
+    platform::DesktopJavaBridge _java;
     Engine _engine;
 };
 

@@ -4,13 +4,38 @@
 #include <CLI/CLI.hpp>
 
 #include "app/application.h"
+#include "engine/base/strings.h"
+
+namespace {
+
+kestu::Vector2Int ParseSize(std::string_view text) {
+    const auto sides = kestu::Split(text, 'x');
+    const kestu::Vector2Int size(kestu::ParseInt(sides.front()).value_or(0), kestu::ParseInt(sides.back()).value_or(0));
+    if (sides.size() == 2 && size == glm::clamp(size, 100, 8192)) return size;
+    throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, each from 100 to 8192");
+}
+
+void AddOptions(CLI::App& commandLine, kestu::app::Options& options) {
+    commandLine.set_version_flag("--version", "Kestu " KESTU_VERSION);
+    commandLine.add_option("--config", options.ConfigFile, "The addresses and keys of the services to use")
+        ->option_text("FILE");
+    commandLine.add_option("--data-dir", options.UserFolder, "Keep every file here, and not in the XDG folders")
+        ->option_text("DIR");
+
+    const auto setSize = [&](const std::string& text) { options.Window.Size = ParseSize(text); };
+    commandLine.add_option_function<std::string>("--size", setSize, "The size of the window, such as 360x640")
+        ->option_text("WxH");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) try {
     CLI::App commandLine("Kestu: point the camera at a printed picture, and its scene plays on it.", "kestu");
-    commandLine.set_version_flag("--version", "Kestu " KESTU_VERSION);
+    kestu::app::Options options;
+    AddOptions(commandLine, options);
     CLI11_PARSE(commandLine, argc, argv);
 
-    kestu::app::Application(kestu::app::Options()).Run();
+    kestu::app::Application(options).Run();
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

@@ -1,0 +1,17 @@
+#include "account/api/authentication_manager.h"
+
+#include "engine/base/enum.h"
+
+namespace kestu::account {
+
+AuthenticationState AuthenticationManager::GetAuthenticationState() {
+    return Statics::Get<AuthenticationState>();
+}
+
+void AuthenticationManager::SetAuthenticationState(AuthenticationState state) {
+    if (std::exchange(Statics::Get<AuthenticationState>(), state) == state) return;
+    Log("AuthenticationManager - State changed: {}", EnumName(state));
+    core::Signals::Get<AuthenticationStateSignal>().Raise(state);
+}
+
+}  // namespace kestu::account

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/data/type_registry.h"
+
+namespace kestu::app {
+
+// Each lets data files name one subsystem's components and assets.
+void RegisterCoreTypes(TypeRegistry& types);
+void RegisterUiTypes(TypeRegistry& types);
+
+}  // namespace kestu::app

@@ -1,0 +1,113 @@
+#include "core/utilities/texture_utilities.h"
+
+#include <algorithm>
+
+#include <openssl/evp.h>
+
+#include "engine/base/log.h"
+#include "engine/graphics/render_texture.h"
+#include "engine/image/codec.h"
+
+namespace kestu::core {
+namespace TextureUtilities {
+namespace {
+
+Bitmap DrawnAt(const TexturePtr& source, Vector2Int size) {
+    RenderTexture target(size);
+    target.CopyFrom(source);
+    return target.ReadPixels();
+}
+
+Bitmap ScaledPixels(const TexturePtr& source, Vector2Int size, FilterMode mode) {
+    const FilterMode before = source->Filter();
+    source->SetFilter(mode);
+    Bitmap pixels = DrawnAt(source, size);
+    source->SetFilter(before);
+    return pixels;
+}
+
+TexturePtr Like(const TexturePtr& source, Bitmap pixels) {
+    return std::make_shared<Texture>(std::move(pixels), TextureOptions{.HasAlpha = source->HasAlpha()});
+}
+
+/// A sliver of a picture still has one pixel across.
+int RoundedSide(float side) {
+    return std::max(1, static_cast<int>(std::nearbyint(side)));
+}
+
+}  // namespace
+
+TexturePtr GetReadableTexture(const TexturePtr& source) {
+    return source->IsReadable() ? source : Like(source, DrawnAt(source, source->Size()));
+}
+
+std::string TextureToJPG(const TexturePtr& texture) {
+    return EncodeJpeg(GetReadableTexture(texture)->Pixels());
+}
+
+std::string TextureToPNG(const TexturePtr& texture) {
+    return EncodePng(GetReadableTexture(texture)->Pixels());
+}
+
+std::string ConvertToBase64String(const TexturePtr& source) {
+    const std::string jpeg = TextureToJPG(source);
+    std::string text((jpeg.size() + 2) / 3 * 4 + 1, '\0');
+    text.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<int>(jpeg.size())));
+    return text;
+}
+
+std::string CreateBase64Thumbnail(const TexturePtr& texture, int size) {
+    // Cut first: scaling a long strip up to the thumbnail's side could need more than any texture can hold.
+    const TexturePtr square = CropTexture(texture, Vector2(std::min(texture->Width(), texture->Height())));
+    return ConvertToBase64String(ScaleCopy(square, size, size));
+}
+
+TexturePtr TextureClamp(const TexturePtr& texture, int size) {
+    Vector2Int clamped = texture->Size();
+    if (clamped.x <= size && clamped.y <= size) return texture;
+
+    const float ratio = static_cast<float>(clamped.y) / static_cast<float>(clamped.x);
+    if (clamped.x > size) clamped = {size, RoundedSide(ratio * static_cast<float>(size))};
+    if (clamped.y > size) clamped = {RoundedSide(static_cast<float>(size) / ratio), size};
+    Log("Clamped Texture: {} / {}", clamped.x, clamped.y);
+    return ScaleCopy(texture, clamped.x, clamped.y);
+}
+
+TexturePtr ScaleCopy(const TexturePtr& src, int width, int height, FilterMode mode) {
+    return Like(src, ScaledPixels(src, {width, height}, mode));
+}
+
+void Scale(const TexturePtr& tex, int width, int height, FilterMode mode) {
+    tex->SetPixels(ScaledPixels(tex, {width, height}, mode));
+}
+
+TexturePtr TextureRotate(const TexturePtr& texture, bool clockwise) {
+    const TexturePtr readable = GetReadableTexture(texture);
+    const Bitmap& source = readable->Pixels();
+    Bitmap turned(source.Height(), source.Width());
+    for (int y = 0; y < source.Height(); ++y) {
+        for (int x = 0; x < source.Width(); ++x) {
+            (clockwise ? turned.At(y, source.Width() - 1 - x) : turned.At(source.Height() - 1 - y, x)) =
+                source.At(x, y);
+        }
+    }
+    return Like(texture, std::move(turned));
+}
+
+TexturePtr CropTexture(const TexturePtr& texture, Vector2 size) {
+    const Vector2 margin = (Vector2(texture->Size()) - size) / 2.f;
+    if (!(size.x >= 1 && size.y >= 1 && margin.x >= 0 && margin.y >= 0)) return texture;
+
+    const TexturePtr readable = GetReadableTexture(texture);
+    const Vector2Int from = margin;
+    Bitmap block(static_cast<int>(size.x), static_cast<int>(size.y));
+    for (int y = 0; y < block.Height(); ++y) {
+        std::ranges::copy(readable->Pixels().Row(from.y + y).subspan(from.x, block.Width()), block.Row(y).begin());
+    }
+    return Like(texture, std::move(block));
+}
+
+}  // namespace TextureUtilities
+
+}  // namespace kestu::core

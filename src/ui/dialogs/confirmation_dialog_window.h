@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/dialogs/dialog_window.h"
+
+namespace kestu::ui {
+
+/// The one dialog that asks questions and reports failures.
+class ConfirmationDialogWindow final
+    : public DialogWindow<ConfirmationDialogWindow, ConfirmationDialogWindowProperties> {
+public:
+    static void Describe(Description<ConfirmationDialogWindow>& type);
+
+    void ConfirmDialog() { CloseThen(Properties()->ConfirmAction); }
+
+private:
+    bool CanCancel() const override { return _canCancel; }
+    void OnPropertiesSet() override;
+
+    Ref<Label> _confirmButtonLabel, _canelButtonLabel;
+    bool _canCancel = false;
+};
+
+}  // namespace kestu::ui
