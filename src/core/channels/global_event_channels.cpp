@@ -11,7 +11,7 @@ void GlobalEventChannels::Describe(Description<GlobalEventChannels>& type) {
 }
 
 GlobalEventChannels& GlobalEventChannels::Instance() {
-    return NamedAssetOrEmpty<GlobalEventChannels>("GlobalEventChannels");
+    return NamedAssetOrEmpty<GlobalEventChannels>("/Resources/GlobalEventChannels");
 }
 
 void GlobalEventChannels::OpenWindow(std::string windowId, std::shared_ptr<ui::IWindowProperties> props, bool enqueue) {

@@ -43,7 +43,7 @@ void KestuConfiguration::Describe(Description<KestuConfiguration>& type) {
 }
 
 KestuConfiguration& KestuConfiguration::Instance() {
-    return NamedAssetOrEmpty<KestuConfiguration>(ASSET_NAME);
+    return NamedAssetOrEmpty<KestuConfiguration>(fmt::format("/{}/{}", ASSET_PATH, ASSET_NAME));
 }
 
 void KestuConfiguration::Override(const std::filesystem::path& file) {

@@ -14,6 +14,7 @@ class KestuComposerConfiguration;
 /// Where the services are, and how to sign in to them. Every setting has a twin that test mode uses instead.
 class KestuConfiguration final : public Asset {
 public:
+    static constexpr std::string_view ASSET_PATH = "Resources";
     static constexpr std::string_view ASSET_NAME = "KestuConfiguration";
 
     static void Describe(Description<KestuConfiguration>& type);

@@ -46,6 +46,8 @@ public:
     const Ref<IWindowBehaviour>& CurrentWindow() const { return _current; }
     bool IsCurrentWindow(const IWindowBehaviour& window) const { return _current == &window; }
     bool IsInHistory(const WindowHistoryEntry& entry) const;
+    /// Does nothing: entries leave the history only by being hidden.
+    void RemoveItemFromHistory() {}
     bool IsTransitionInProgress() const { return !_transitions.empty(); }
 
 private:

@@ -19,20 +19,34 @@ void DensityIndependentPixelCanvasScaler::OnEnable() {
     Handle();
 }
 
-void DensityIndependentPixelCanvasScaler::Handle() {
-    constexpr float kUnitsPerInch = 160;
-    if (!_canvas || !_canvas->IsRoot()) return;
-    if (_canvas->Mode() == RenderMode::World) return Apply(DynamicPixelsPerUnit, ReferencePixelsPerUnit);
-
-    const float dpi = Screen::Current().Dpi();
-    Apply((dpi > 0 ? dpi : FallbackScreenDPI) / kUnitsPerInch,
-          ReferencePixelsPerUnit * kUnitsPerInch / DefaultSpriteDPI);
+void DensityIndependentPixelCanvasScaler::OnDisable() {
+    SetScaleFactor(1);
+    SetReferencePixelsPerUnit(100);
 }
 
-void DensityIndependentPixelCanvasScaler::Apply(float scaleFactor, float referencePixelsPerUnit) {
-    if (!_canvas) return;
-    if (std::exchange(_scaleFactor, scaleFactor) != scaleFactor) _canvas->SetScaleFactor(scaleFactor);
-    _canvas->ReferencePixelsPerUnit = referencePixelsPerUnit;
+void DensityIndependentPixelCanvasScaler::Handle() {
+    if (!_canvas || !_canvas->IsRoot()) return;
+    _canvas->Mode() == RenderMode::World ? HandleWorldCanvas() : HandleConstantPhysicalSize();
+}
+
+void DensityIndependentPixelCanvasScaler::HandleWorldCanvas() {
+    SetScaleFactor(DynamicPixelsPerUnit);
+    SetReferencePixelsPerUnit(ReferencePixelsPerUnit);
+}
+
+void DensityIndependentPixelCanvasScaler::HandleConstantPhysicalSize() {
+    constexpr float kUnitsPerInch = 160;
+    const float dpi = Screen::Current().Dpi();
+    SetScaleFactor((dpi > 0 ? dpi : FallbackScreenDPI) / kUnitsPerInch);
+    SetReferencePixelsPerUnit(ReferencePixelsPerUnit * kUnitsPerInch / DefaultSpriteDPI);
+}
+
+void DensityIndependentPixelCanvasScaler::SetScaleFactor(float scaleFactor) {
+    if (_canvas && std::exchange(_scaleFactor, scaleFactor) != scaleFactor) _canvas->SetScaleFactor(scaleFactor);
+}
+
+void DensityIndependentPixelCanvasScaler::SetReferencePixelsPerUnit(float referencePixelsPerUnit) {
+    if (_canvas) _canvas->ReferencePixelsPerUnit = referencePixelsPerUnit;
 }
 
 }  // namespace kestu::ui

@@ -18,13 +18,16 @@ public:
 
     /// Pixels a unit, as last given to the canvas.
     float ScaleFactor() const { return _scaleFactor; }
+    void SetScaleFactor(float scaleFactor);
+    void SetReferencePixelsPerUnit(float referencePixelsPerUnit);
 
 private:
     void OnEnable() override;
     void Update() override { Handle(); }
-    void OnDisable() override { Apply(1, 100); }
+    void OnDisable() override;
     void Handle();
-    void Apply(float scaleFactor, float referencePixelsPerUnit);
+    void HandleWorldCanvas();
+    void HandleConstantPhysicalSize();
 
     Ref<Canvas> _canvas;
     float _scaleFactor = 1;
