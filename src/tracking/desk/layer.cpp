@@ -9,9 +9,11 @@ namespace {
 
 // Within a block of this many pixels a side, one filter will do.
 constexpr int kBlock = 16;
-// More than two evenly weighted taps would be sharper at grazing angles, but let fine stripes shimmer.
+// More would be a little sharper at grazing angles, and slower.
 constexpr int kPrintTaps = 2;
 constexpr int kGroundTaps = 1;
+// In square pixels. As soft as a good lens: any sharper, and fine stripes show moire.
+constexpr double kLensVariance = 0.45;
 
 // A pixel's four channels in 16 bits each, so that one multiplication scales them all.
 using Colour = std::uint64_t;
@@ -89,7 +91,7 @@ void ForEachPixel(cv::Mat4b& frame, const cv::Rect& block, const cv::Matx33f& ma
 
 Mipmap::Footprint FootprintAt(const Mipmap& texture, const Homography& toPlane, cv::Vec2d pixel, int maxTaps) {
     const cv::Matx22d slope = SlopeAt(toPlane, pixel);
-    return texture.FootprintOf(slope * slope.t() * Mipmap::kPixelVariance, maxTaps);
+    return texture.FootprintOf(slope * slope.t() * kLensVariance, maxTaps);
 }
 
 void FadeToWall(cv::Mat4b& frame, const Homography& toPlane, double cameraHeight) {
