@@ -25,6 +25,8 @@ WRAPPED = {
     r"curl/": ["src/engine/http/"],
     r"libav\w+/|libsw\w+/": ["src/engine/media/"],
     r"opencv2/": ["src/tracking/"],
+    r"httplib\.h": ["backend/http/"],
+    r"SQLiteCpp/": ["backend/storage/"],
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s*([<"])([^>"]+)')

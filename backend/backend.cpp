@@ -1,0 +1,127 @@
+#include "backend/backend.h"
+
+#include <nlohmann/json.hpp>
+
+#include "backend/api/routes.h"
+#include "backend/http/server.h"
+#include "backend/identity/identity_provider.h"
+#include "backend/security/crypto.h"
+#include "backend/services/analytics.h"
+#include "backend/services/legacy_content.h"
+#include "backend/services/messaging.h"
+#include "backend/services/recognition_route.h"
+#include "backend/storage/disk.h"
+
+namespace kestu::backend {
+namespace {
+
+std::string ProvideSecret(Store& store, const std::string& name) {
+    if (store.Setting(name).empty()) store.SetSetting(name, RandomId());
+    return store.Setting(name);
+}
+
+}  // namespace
+
+class Backend::Services {
+public:
+    explicit Services(const Options& options)
+        : _folder(options.DataDir),
+          _identity(_store, _tokens, {_secure.Origin(), _pages.Origin(), options.TokenLifetime}) {
+        KeepAddresses();
+        AddRoutes();
+        _secure.Start(_secureRoutes);
+        _pages.Start(_pageRoutes);
+        WriteConfiguration();
+    }
+
+    std::filesystem::path ConfigurationFile() const { return _folder / "client.yaml"; }
+
+private:
+    int LastPort(const std::string& name) const { return std::atoi(_store.Setting(name).c_str()); }
+
+    /// Records and scene documents hold addresses of ours, which must follow if the old port was taken.
+    void KeepAddresses() {
+        _store.Atomically([this] {
+            if (const std::string last = _store.Setting("origin"); !last.empty() && last != _secure.Origin())
+                for (const char* path : {"/files/", "/links/"})
+                    _store.ReplaceEverywhere(last + path, _secure.Origin() + path);
+            _store.SetSetting("origin", _secure.Origin());
+            _store.SetSetting("securePort", std::to_string(_secure.Port()));
+            _store.SetSetting("pagesPort", std::to_string(_pages.Port()));
+        });
+    }
+
+    void AddRoutes() {
+        AddSceneRoutes(_api);
+        AddUploadRoutes(_api, _recogniser);
+        AddProfileRoutes(_api);
+        AddResponseRoute(_secureRoutes, _store);
+        AddRecognitionRoute(_secureRoutes, _recogniser, _store, _files, _recognitionKeys);
+        AddLegacyRoute(_secureRoutes, _folder / "legacy");
+        AddAnalyticsRoute(_secureRoutes, _store);
+        AddLinkRoutes(_secureRoutes, _store, _secure.Origin() + "/links/");
+        AddPushRoute(_secureRoutes, _store);
+        _secureRoutes.Add("GET /files/{}", [this](const Request& request) { return _files.Serve(request); });
+        _identity.AddEndpoints(_secureRoutes);
+        _identity.AddPages(_secureRoutes);
+        _identity.AddPages(_pageRoutes);
+    }
+
+    void WriteConfiguration() const {
+        const std::string origin = _secure.Origin();
+        const std::pair<std::string, std::string> settings[]{
+            {"kestuAPIUrl", origin + "/api/"},
+            {"kestuLegacyCMSUrl", origin + "/legacy/"},
+            {"authClientId", kClientId},
+            {"authDomain", "127.0.0.1:" + std::to_string(_secure.Port())},
+            {"authAudience", kApiAudience},
+            {"authRedirectUrl", kRedirectUrl},
+            {"authPostLogoutRedirectUrl", kPostLogoutRedirectUrl},
+            {"cloudRecoAccessKey", _recognitionKeys.Access},
+            {"cloudRecoSecretKey", _recognitionKeys.Secret},
+            {"cloudRecoUrl", origin + "/recognition/query"},
+            {"analyticsUrl", origin + "/api/v1/sites?"},
+            {"linksUrl", origin + "/links"},
+            {"pushUrl", origin + "/push"},
+            {"trustedAuthority", _tls.Authority}};
+        // A JSON string is a YAML one too.
+        std::string yaml;
+        for (const auto& [key, value] : settings) yaml += key + ": " + Dump(value) + "\n";
+        WriteFile(ConfigurationFile(), yaml);
+    }
+
+    std::filesystem::path _folder;
+    FolderLock _lock{_folder};
+    Store _store{_folder};
+    TlsFiles _tls = ProvideCertificates(_folder / "keys");
+    Tokens _tokens{_folder / "keys" / "tokens.pem"};
+    RecognitionKeys _recognitionKeys{ProvideSecret(_store, "accessKey"), ProvideSecret(_store, "secretKey")};
+
+    Router _secureRoutes;
+    Router _pageRoutes;
+    Server _secure{LastPort("securePort"), _tls.Identity};
+    Server _pages{LastPort("pagesPort"), std::nullopt};
+
+    FileStore _files{_folder / "files", _secure.Origin() + "/files/"};
+    Recogniser _recogniser{_store, _files, _folder / "features"};
+    WebApi _api{_secureRoutes, _store, _files, _tokens};
+    IdentityProvider _identity;
+
+    // The servers are made early, for their addresses, but must stop before anything their handlers use goes.
+    using Stopper = std::unique_ptr<Server, decltype([](Server* server) { server->Stop(); })>;
+    Stopper _stopSecure{&_secure};
+    Stopper _stopPages{&_pages};
+};
+
+Backend::Backend(Options options) {
+    options.DataDir = absolute(options.DataDir);
+    _services = std::make_unique<Services>(options);
+}
+
+Backend::~Backend() = default;
+
+std::filesystem::path Backend::ClientConfiguration() const {
+    return _services->ConfigurationFile();
+}
+
+}  // namespace kestu::backend

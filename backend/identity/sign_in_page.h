@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "backend/http/message.h"
+
+namespace kestu::backend {
+
+inline constexpr std::size_t kMinPasswordLength = 8;
+
+/// The form to sign in or register, which posts back to the address it was fetched from.
+Response SignInPage(int status, const std::string& email = "", const std::string& error = "");
+Response NoticePage(int status, const std::string& title, const std::string& message);
+
+}  // namespace kestu::backend

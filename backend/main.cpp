@@ -1,0 +1,57 @@
+#include <csignal>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "backend/backend.h"
+#include "backend/services/messaging.h"
+
+namespace {
+
+using namespace kestu::backend;
+
+void Serve(const Options& options) {
+    // Blocked before any thread starts, so that they arrive here and nowhere else.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    const Backend backend(options);
+    std::cout << "Ready: " << backend.ClientConfiguration().string() << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+}
+
+void Send(const std::filesystem::path& folder, const Notification& notification) {
+    if (!exists(folder / "client.yaml")) throw std::runtime_error("No backend has run in " + folder.string());
+    Store store(folder);
+    Push(store, notification);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    CLI::App program("The local backend of Kestu.");
+    Options options;
+    program.add_option("--data-dir", options.DataDir, "Where it keeps its data and writes client.yaml")->required();
+    program.add_option("--token-lifetime", options.TokenLifetime, "Seconds until an access token expires")
+        ->check(CLI::Range(0, 365 * 24 * 3600));
+
+    Notification notification;
+    CLI::App* push = program.add_subcommand("push", "Send a notification to the running applications")->fallthrough();
+    push->add_option("--title", notification.Title)->required();
+    push->add_option("--body", notification.Body);
+    push->add_option("--trigger-id", notification.TriggerId, "The trigger whose scene it opens");
+    push->add_flag("--silent", notification.Silent, "Open the scene without asking");
+    CLI11_PARSE(program, argc, argv);
+
+    if (*push)
+        Send(options.DataDir, notification);
+    else
+        Serve(options);
+} catch (const std::exception& error) {
+    std::cerr << "kestu-backend: " << error.what() << '\n';
+    return 1;
+}

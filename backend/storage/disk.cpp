@@ -1,0 +1,54 @@
+#include "backend/storage/disk.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kestu::backend {
+namespace {
+
+[[noreturn]] void Fail(const std::filesystem::path& file) {
+    throw std::system_error(errno, std::generic_category(), "Cannot write " + file.string());
+}
+
+}  // namespace
+
+OpenFile::OpenFile(const std::filesystem::path& file, int flags) {
+    std::filesystem::create_directories(file.parent_path());
+    _descriptor = open(file.c_str(), flags | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (_descriptor < 0) Fail(file);
+}
+
+OpenFile::~OpenFile() {
+    close(_descriptor);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder) : _file(folder / "lock", O_RDWR) {
+    if (flock(_file.Descriptor(), LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error("Another backend is already using " + folder.string());
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    const std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return std::move(bytes).str();
+}
+
+void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path draft = file.string() + ".part";
+    const OpenFile output(draft, O_WRONLY | O_TRUNC);
+    while (!bytes.empty()) {
+        const ssize_t count = write(output.Descriptor(), bytes.data(), bytes.size());
+        if (count < 0) Fail(file);
+        bytes.remove_prefix(count);
+    }
+    if (fdatasync(output.Descriptor()) != 0) Fail(file);
+    std::filesystem::rename(draft, file);
+}
+
+}  // namespace kestu::backend
