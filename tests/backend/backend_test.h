@@ -1,0 +1,64 @@
+#pragma once
+
+#include <random>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/image/codec.h"
+#include "support/local_backend.h"
+
+namespace kestu::test {
+
+using Json = nlohmann::json;
+
+/// Overlapping boxes, different for every seed: plenty to recognise.
+inline std::string Picture(unsigned seed, int side = 400) {
+    std::mt19937 random(seed);
+    Bitmap bitmap(side, side, {128, 128, 128, 255});
+    for (int box = 0; box < side * 2; ++box) {
+        const auto grey = static_cast<std::uint8_t>(random());
+        const int left = random() % side, bottom = random() % side;
+        const int right = std::min<int>(side, left + 6 + random() % 30),
+                  top = std::min<int>(side, bottom + 6 + random() % 30);
+        for (int y = bottom; y < top; ++y)
+            std::ranges::fill(bitmap.Row(y).subspan(left, right - left), Pixel{grey, grey, grey, 255});
+    }
+    return EncodeJpeg(bitmap);
+}
+
+class BackendTest : public testing::Test {
+protected:
+    std::string Url(const std::string& path) const { return "https://" + Backend.Setting("authDomain") + path; }
+
+    HttpReply Call(const std::string& method, const std::string& path, const std::string& body = "") const {
+        return Backend.Send(method, Backend.Setting("kestuAPIUrl") + path,
+                            {{"authorization", "Bearer " + Token}, {"content-type", "application/json"}}, body);
+    }
+
+    static Json Ok(const HttpReply& reply) {
+        EXPECT_EQ(reply.Status, 200) << reply.Body;
+        return Json::parse(reply.Body);
+    }
+
+    Json Get(const std::string& path) const { return Ok(Call("GET", path)); }
+
+    HttpReply Upload(const std::string& kind, const std::string& bytes, const std::string& type = "image/jpeg") const {
+        return Backend.Send(
+            "POST", Backend.Setting("kestuAPIUrl") + kind + "/upload",
+            {{"authorization", "Bearer " + Token}, {"content-type", "multipart/form-data; boundary=cut-here"}},
+            "--cut-here\r\nContent-Disposition: form-data; name=\"FileName\"\r\n\r\n../../it's.jpg\r\n"
+            "--cut-here\r\nContent-Disposition: form-data; name=\"file\"; filename=\"../../it's.jpg\"\r\n"
+            "Content-Type: " +
+                type + "\r\n\r\n" + bytes + "\r\n--cut-here--\r\n");
+    }
+
+    std::string Create(const std::string& kind, const Json& body) const {
+        return Ok(Call("POST", kind, body.dump()))["id"];
+    }
+
+    LocalBackend Backend;
+    std::string Token = Backend.Register().AccessToken;
+};
+
+}  // namespace kestu::test

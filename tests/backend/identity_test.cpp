@@ -1,0 +1,92 @@
+#include "backend/backend_test.h"
+
+namespace kestu::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Identity : public BackendTest {
+protected:
+    // Verifier and challenge are the example of RFC 7636.
+    std::string AuthorizeUrl(Fields fields = {}) const {
+        fields.insert({{"response_type", "code"},
+                       {"client_id", "kestu-desktop"},
+                       {"scope", "openid"},
+                       {"redirect_uri", "http://127.0.0.1:5123/callback"},
+                       {"state", "s1"},
+                       {"code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"},
+                       {"code_challenge_method", "S256"}});
+        return Provider["authorization_endpoint"].get<std::string>() + "?" + UrlEncode(fields);
+    }
+
+    std::string Code() const {
+        HttpReply reply = Backend.SubmitSignInPage(AuthorizeUrl(), "sign-in", "Ada@example.com");
+        const std::string redirect = reply.Headers["Location"];
+        EXPECT_THAT(redirect, testing::MatchesRegex("http://127.0.0.1:5123/callback\\?code=[0-9a-f]{32}&state=s1"));
+        return redirect.substr(redirect.find('=') + 1, 32);
+    }
+
+    HttpReply Redeem(Fields fields) const {
+        fields.insert({{"grant_type", "authorization_code"},
+                       {"client_id", "kestu-desktop"},
+                       {"redirect_uri", "http://127.0.0.1:5123/callback"},
+                       {"code_verifier", "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"}});
+        return Backend.PostForm(Provider["token_endpoint"], fields);
+    }
+
+    Json Provider = Ok(Backend.Send("GET", Url("/.well-known/openid-configuration")));
+};
+
+TEST_F(Identity, ACodeWorksOnceAndOnlyWithItsVerifierAndAddress) {
+    const std::string refusal = R"({"error":"invalid_grant"})";
+    const std::string code = Code();
+    EXPECT_EQ(Ok(Redeem({{"code", code}}))["token_type"], "Bearer");
+    EXPECT_EQ(Redeem({{"code", code}}).Body, refusal);
+    EXPECT_EQ(Redeem({{"code", Code()}, {"code_verifier", "guess"}}).Body, refusal);
+    EXPECT_EQ(Redeem({{"code", Code()}, {"redirect_uri", "http://127.0.0.1:1/callback"}}).Body, refusal);
+    EXPECT_EQ(Redeem({{"grant_type", "refresh_token"}, {"refresh_token", "guess"}}).Body, refusal);
+}
+
+TEST_F(Identity, RedirectsOnlyToRegisteredAddresses) {
+    const std::string logout =
+        Provider["end_session_endpoint"].get<std::string>() + "?client_id=kestu-desktop&returnTo=";
+    for (const std::string host :
+         {"http://example.com", "http://127.0.0.1:80@example.com", "http://127.0.0.1.example.com"}) {
+        EXPECT_EQ(Backend.Send("GET", AuthorizeUrl({{"redirect_uri", host + "/callback"}})).Status, 400);
+        EXPECT_EQ(Backend.Send("GET", logout + host + "/logout").Status, 400);
+    }
+    EXPECT_EQ(Backend.Send("GET", logout + "http://127.0.0.1:9/logout").Headers["Location"],
+              "http://127.0.0.1:9/logout");
+    EXPECT_EQ(Backend.Send("GET", AuthorizeUrl({{"code_challenge_method", "plain"}})).Headers["Location"],
+              "http://127.0.0.1:5123/callback?error=invalid_request&state=s1");
+}
+
+TEST_F(Identity, ThePageSaysWhatIsWrong) {
+    const std::array<std::string, 4> cases[]{
+        {"sign-in", "ada@example.com", "wrong", "Wrong e-mail address or password."},
+        {"register", "ada@example.com", "long enough", "already an account"},
+        {"register", "bob@example.com", "short", "needs at least 8"},
+        {"register", "\"><b>", "long enough", "value=\"&#34;&#62;&#60;b&#62;\""}};
+    for (const auto& [action, email, password, text] : cases)
+        EXPECT_THAT(Backend.SubmitSignInPage(AuthorizeUrl(), action, email, password).Body, HasSubstr(text));
+}
+
+TEST_F(Identity, TokensAreCheckedForSignatureAudienceAndExpiry) {
+    Backend.Restart({"--token-lifetime", "0"});
+    const SignedInUser expired = Backend.SignIn();
+    Backend.Restart();
+    const std::string signedPart = Token.substr(0, Token.rfind('.'));
+    const std::string otherSignature = expired.AccessToken.substr(expired.AccessToken.rfind('.'));
+    for (const std::string& bad :
+         {std::string(), expired.AccessToken, expired.IdentityToken, signedPart + otherSignature, signedPart + ".",
+          signedPart + ".A", Token.substr(0, Token.find('.')) + ".AAAA.AAAA"}) {
+        Token = bad;
+        EXPECT_EQ(Call("GET", "Scene").Status, 401) << bad;
+    }
+    Token = Ok(Redeem({{"grant_type", "refresh_token"}, {"refresh_token", expired.RefreshToken}}))["access_token"];
+    EXPECT_EQ(Ok(Backend.Send("GET", Url("/userinfo"), {{"Authorization", "Bearer " + Token}}))["email"],
+              "ada@example.com");
+}
+
+}  // namespace
+}  // namespace kestu::test

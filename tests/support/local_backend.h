@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestu::test {
+
+using Fields = std::map<std::string, std::string>;
+
+struct HttpReply {
+    /// 0 if no reply came.
+    int Status = 0;
+    std::string Body;
+    Fields Headers;
+};
+
+struct SignedInUser {
+    std::string AccessToken;
+    std::string IdentityToken;
+    std::string RefreshToken;
+};
+
+/// The real kestu-backend, running in a temporary folder. For one thread. Every call blocks; failures throw
+/// std::runtime_error.
+class LocalBackend {
+public:
+    static constexpr const char* kPassword = "correct horse";
+
+    LocalBackend();
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+    ~LocalBackend();
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    std::filesystem::path ConfigurationFile() const { return _folder / "client.yaml"; }
+    /// A value of that file, such as "kestuAPIUrl".
+    const std::string& Setting(const std::string& key) const { return _settings.at(key); }
+
+    /// Returns once it listens. The arguments go to the program.
+    void Start(const std::vector<std::string>& arguments = {});
+    /// Ends it with SIGTERM, and returns its exit status.
+    int Stop();
+    void Kill();
+    /// Kills it and starts it again.
+    void Restart(const std::vector<std::string>& arguments = {});
+    /// Runs the program on the same folder to its end, as for {"push", "--title", "Hello"}. Returns its exit status.
+    int Run(const std::vector<std::string>& arguments) const;
+
+    /// Both go through the real sign-in flow.
+    SignedInUser Register(const std::string& email = "ada@example.com") const;
+    SignedInUser SignIn(const std::string& email = "ada@example.com") const;
+    /// Does what a person does in the browser, where `action` is "register" or "sign-in". On success the reply's
+    /// "Location" is the redirect to the application.
+    HttpReply SubmitSignInPage(const std::string& url, const std::string& action, const std::string& email,
+                               const std::string& password = kPassword) const;
+
+    /// One request that trusts the backend's authority and follows no redirect.
+    HttpReply Send(const std::string& method, const std::string& url, const Fields& headers = {},
+                   const std::string& body = "") const;
+    HttpReply PostForm(const std::string& url, const Fields& fields) const;
+
+    /// The recorded analytics events, oldest first, by parameter: "cid", "evt", "uid" and so on.
+    std::vector<Fields> Events() const;
+
+private:
+    struct Connections;
+
+    int End(int signal);
+    SignedInUser Authorize(const std::string& action, const std::string& email) const;
+
+    std::filesystem::path _folder;
+    Fields _settings;
+    int _process = 0;
+    std::unique_ptr<Connections> _connections;
+};
+
+/// The fields as a query or form body.
+std::string UrlEncode(const Fields& fields);
+
+}  // namespace kestu::test
