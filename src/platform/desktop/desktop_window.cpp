@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include "engine/scene/world.h"
 #include "platform/desktop/desktop_input.h"
@@ -16,6 +17,13 @@ constexpr int kMinimumSide = 320;
 
 [[noreturn]] void FailWithReason(std::string_view problem) {
     throw std::runtime_error(fmt::format("{} ({}).", problem, SDL_GetError()));
+}
+
+/// A software renderer allocates and frees megabytes in every frame. By default they may go back to the kernel each
+/// time, and faulting them in again then takes longer than the drawing.
+void KeepFrameMemory() {
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
 class VideoSystem {
@@ -122,6 +130,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Window> OpenDesktopWindow(const WindowOptions& options) {
+    KeepFrameMemory();
     return std::make_unique<DesktopWindow>(options);
 }
 
