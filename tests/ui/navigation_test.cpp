@@ -122,6 +122,21 @@ TEST_F(Navigation, NeitherARefusedRecordNorADestroyedWindowLeavesInputBlocked) {
     EXPECT_TRUE(App.Logged.Contains("Picker view is not registered..."));
 }
 
+TEST_F(Navigation, AWindowThatThrowsDoesNotLeaveInputBlocked) {
+    struct Faulty : ui::WindowBehaviour<> {
+        void OnPropertiesSet() override { throw std::runtime_error("it broke"); }
+        void OnHideRequested() override { throw std::runtime_error("it broke"); }
+    };
+    auto& frame = App.Get<ui::ViewFrameController>("Frame");
+    frame.RegisterWindow("Faulty", App.Build("active: false", &App.Find("DefaultWindows")).AddComponent<Faulty>());
+
+    EXPECT_THROW(frame.OpenWindow("Faulty", std::make_shared<ui::WindowProperties>()), std::runtime_error);
+    EXPECT_TRUE(TakesInput());
+    frame.OpenWindow("Faulty");
+    EXPECT_THROW(frame.CloseWindow("Faulty"), std::runtime_error);
+    EXPECT_TRUE(TakesInput());
+}
+
 TEST_F(Navigation, AWindowCannotLiftTheBlockDuringATransitionAndKeepsItsPriority) {
     const auto record = std::make_shared<ui::WindowProperties>();
     record->Priority = ui::WindowPriority::High;

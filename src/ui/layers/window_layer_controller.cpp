@@ -63,13 +63,7 @@ void WindowLayerController::Show(const WindowHistoryEntry& entry) {
     }
 
     if (window.Priority() == WindowPriority::Default) _history.push_back(entry);
-    BeginTransition(window);
-    try {
-        window.Show(entry.Properties);
-    } catch (...) {
-        EndTransition(&window);
-        throw;
-    }
+    BeginTransition(window, [&] { window.Show(entry.Properties); });
     MakeCurrent(&window);
     LayerOf(window.Priority()).RefreshOverlay();
 }
@@ -89,8 +83,7 @@ void WindowLayerController::Hide(IWindowBehaviour& window) {
         _history.pop_back();
         Log("Removed {} from History.  Remaining history items: {}", removed ? removed->Id() : "", _history.size());
     }
-    BeginTransition(window);
-    window.Hide(true);
+    BeginTransition(window, [&] { window.Hide(true); });
 
     MakeCurrent(isDefault ? nullptr : NextActiveWindow());
     isDefault ? ShowNext() : layer.SetCurrentWindow(nullptr);
@@ -137,9 +130,15 @@ WindowPriorityLayer& WindowLayerController::LayerOf(WindowPriority priority) con
     return priority == WindowPriority::High ? *_highPriorityLayer : *_defaultLayer;
 }
 
-void WindowLayerController::BeginTransition(IWindowBehaviour& window) {
+void WindowLayerController::BeginTransition(IWindowBehaviour& window, const std::function<void()>& start) {
     _transitions.emplace_back(&window);
     ScreenBlockRequestHandler(true);
+    try {
+        start();
+    } catch (...) {
+        EndTransition(&window);  // The window will never report its end, and input would stay blocked.
+        throw;
+    }
 }
 
 void WindowLayerController::EndTransition(const Ref<IViewBehaviour>& window) {

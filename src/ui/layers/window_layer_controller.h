@@ -52,7 +52,7 @@ public:
 
 private:
     void ScreenBlockRequestHandler(bool block) override;
-    void BeginTransition(IWindowBehaviour& window);
+    void BeginTransition(IWindowBehaviour& window, const std::function<void()>& start);
     void EndTransition(const Ref<IViewBehaviour>& window);
     void EndOutTransition(const Ref<IViewBehaviour>& window);
     void ShowNext();
