@@ -20,6 +20,7 @@ Application::Application(const Options& options)
       _engine(*_window, _window->Metrics(), options.DataFolders) {
     RegisterCoreTypes(TypeRegistry::Current());
     RegisterUiTypes(TypeRegistry::Current());
+    RegisterScreensTypes(TypeRegistry::Current());
     if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);
     if (!options.FirstScene.empty()) SceneList::Current().LoadMain(options.FirstScene);
 }

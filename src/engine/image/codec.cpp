@@ -1,5 +1,6 @@
 #include "engine/image/codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -69,14 +70,19 @@ ImageInfo InspectImage(std::string_view bytes) {
     return info;
 }
 
-Bitmap DecodeImage(std::string_view bytes) {
+Bitmap DecodeImage(std::string_view bytes, int neededSide) {
     const ImageInfo info = InspectImage(bytes);
-    Bitmap bitmap(info.Width, info.Height);
+    int divisor = info.Format == ImageFormat::Jpeg ? 8 : 1;
+    while (divisor > 1 && (std::max(info.Width, info.Height) / divisor < neededSide ||
+                           std::min(info.Width, info.Height) < divisor * divisor)) {
+        divisor /= 2;
+    }
+    Bitmap bitmap((info.Width + divisor - 1) / divisor, (info.Height + divisor - 1) / divisor);
     const auto pixels = bitmap.Pixels();
     if (info.Format == ImageFormat::Jpeg) {
         const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
         CheckJpegRead(tjDecompress2(jpeg.get(), Unsigned(bytes.data()), bytes.size(),
-                                    reinterpret_cast<unsigned char*>(pixels.data()), info.Width, 0, info.Height,
+                                    reinterpret_cast<unsigned char*>(pixels.data()), bitmap.Width(), 0, bitmap.Height(),
                                     TJPF_RGBA, TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS),
                       jpeg);
     } else {

@@ -31,8 +31,9 @@ struct ImageInfo {
 
 /// Reads the header only. Throws ImageError.
 ImageInfo InspectImage(std::string_view bytes);
-/// Throws ImageError.
-Bitmap DecodeImage(std::string_view bytes);
+/// Throws ImageError. With `neededSide`, a JPEG may come out smaller, though no shorter than that on its longer side,
+/// which saves most of the time and memory.
+Bitmap DecodeImage(std::string_view bytes, int neededSide = kMaxImageSide);
 /// Throws ImageError, which names the file.
 Bitmap LoadImage(const std::filesystem::path& file);
 

@@ -1,44 +1,10 @@
 #include "platform/desktop/desktop_java_bridge.h"
 
 #include "engine/graphics/screen.h"
+#include "platform/desktop/java_stand_in.h"
 
 namespace kestu::platform {
 namespace {
-
-/// An object made of the methods and fields that it is given.
-class StandIn final : public JavaObject {
-public:
-    using Methods = std::map<std::string, std::function<JavaValue(const JavaArguments&)>>;
-    using Fields = std::map<std::string, JavaValue>;
-
-    static std::shared_ptr<StandIn> Make(Methods methods, Fields fields = {}) {
-        auto object = std::make_shared<StandIn>();
-        object->MethodTable = std::move(methods);
-        object->FieldTable = std::move(fields);
-        return object;
-    }
-
-    static StandIn& Of(const JavaValue& value) {
-        auto* object = dynamic_cast<StandIn*>(JavaCast<JavaRef>(value).get());
-        if (!object) throw JavaError("A Java object is null or of the wrong class.");
-        return *object;
-    }
-
-    Methods MethodTable;
-    Fields FieldTable;
-
-private:
-    static auto& Member(auto& table, const std::string& name) {
-        const auto found = table.find(name);
-        if (found == table.end()) throw JavaError("The Java object has no member " + name + ".");
-        return found->second;
-    }
-
-    JavaValue Invoke(const std::string& method, const JavaArguments& arguments) override {
-        return Member(MethodTable, method)(arguments);
-    }
-    JavaValue Read(const std::string& field) override { return Member(FieldTable, field); }
-};
 
 class Proxy final : public JavaObject {
 public:
@@ -61,6 +27,11 @@ JavaValue NewRect(const JavaArguments& /*none*/) {
     return rect;
 }
 
+JavaValue ParseUri(const JavaArguments& arguments) {
+    const auto text = JavaCast<std::string>(arguments.at(0));
+    return StandIn::Make({{"toString", [text](const JavaArguments&) { return text; }}});
+}
+
 JavaRef PlayerClass(const int& keyboardHeight) {
     const auto visibleFrame = [&keyboardHeight](const JavaArguments& arguments) {
         StandIn::Of(arguments.at(0)).FieldTable["bottom"] = Screen::Current().Size().y - keyboardHeight;
@@ -78,6 +49,7 @@ JavaRef PlayerClass(const int& keyboardHeight) {
 DesktopJavaBridge::DesktopJavaBridge() {
     _classes[kPlayerClass] = PlayerClass(KeyboardHeight);
     _classes["android.graphics.Rect"] = StandIn::Make({{"<init>", NewRect}});
+    _classes["android.net.Uri"] = StandIn::Make({{"parse", ParseUri}});
 }
 
 JavaRef DesktopJavaBridge::FindClass(const std::string& name) {

@@ -1,0 +1,106 @@
+#include "engine/image/photo.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include <libexif/exif-data.h>
+
+namespace kestu::inline engine {
+namespace {
+
+/// The source pixels that one new pixel covers along an axis, and how much of each.
+struct Footprint {
+    int First;
+    std::vector<float> Weights;
+};
+
+std::vector<Footprint> Footprints(int from, int to) {
+    const double step = static_cast<double>(from) / to;
+    std::vector<Footprint> footprints;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * step, end = std::min<double>(start + step, from);
+        Footprint& footprint = footprints.emplace_back(Footprint{static_cast<int>(start), {}});
+        for (int at = footprint.First; at < end; ++at) {
+            const double covered = std::min<double>(end, at + 1) - std::max<double>(start, at);
+            footprint.Weights.push_back(static_cast<float>(covered / step));
+        }
+    }
+    return footprints;
+}
+
+/// Colours count by their alpha, so that what is transparent does not bleed into its neighbours.
+Pixel Average(const Bitmap& picture, const Footprint& across, const Footprint& up) {
+    float red = 0, green = 0, blue = 0, alpha = 0;
+    for (int y = up.First; const float rowWeight : up.Weights) {
+        for (const Pixel* pixel = &picture.Row(y++)[across.First]; const float weight : across.Weights) {
+            const float share = rowWeight * weight * pixel->A;
+            red += share * pixel->R;
+            green += share * pixel->G;
+            blue += share * pixel->B;
+            alpha += share;
+            ++pixel;
+        }
+    }
+    if (alpha == 0) return {};
+    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::min(std::lround(value), 255L)); };
+    return {byte(red / alpha), byte(green / alpha), byte(blue / alpha), byte(alpha)};
+}
+
+std::array<int, 2> SizeWithin(int width, int height, int maxSide) {
+    const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(width, height));
+    const auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::lround(side * scale))); };
+    return {scaled(width), scaled(height)};
+}
+
+Bitmap AveragedTo(Bitmap picture, std::array<int, 2> size) {
+    if (size == std::array{picture.Width(), picture.Height()}) return picture;
+    Bitmap averaged(size[0], size[1]);
+    const auto columns = Footprints(picture.Width(), size[0]), rows = Footprints(picture.Height(), size[1]);
+    for (int y = 0; y < averaged.Height(); ++y) {
+        for (int x = 0; x < averaged.Width(); ++x) averaged.At(x, y) = Average(picture, columns[x], rows[y]);
+    }
+    return averaged;
+}
+
+}  // namespace
+
+ImageOrientation ReadOrientation(std::string_view bytes) {
+    const std::unique_ptr<ExifData, decltype(&exif_data_unref)> exif(
+        exif_data_new_from_data(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), exif_data_unref);
+    const ExifEntry* entry = exif ? exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION) : nullptr;
+    if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->size < 2) return ImageOrientation::Normal;
+    const int value = exif_get_short(entry->data, exif_data_get_byte_order(exif.get()));
+    return value >= 1 && value <= 8 ? static_cast<ImageOrientation>(value) : ImageOrientation::Normal;
+}
+
+Bitmap Upright(const Bitmap& stored, ImageOrientation orientation) {
+    using enum ImageOrientation;
+    const auto isOneOf = [orientation](auto... these) { return ((orientation == these) || ...); };
+    const bool swapsAxes = isOneOf(Transpose, Rotate90, Transverse, Rotate270);
+    const bool mirrorsX = isOneOf(FlipHorizontal, Rotate180, Transpose, Rotate90);
+    const bool mirrorsY = isOneOf(FlipVertical, Rotate180, Transpose, Rotate270);
+
+    Bitmap upright = swapsAxes ? Bitmap(stored.Height(), stored.Width()) : Bitmap(stored.Width(), stored.Height());
+    for (int y = 0; y < stored.Height(); ++y) {
+        for (int x = 0; x < stored.Width(); ++x) {
+            const int u = mirrorsX ? stored.Width() - 1 - x : x, v = mirrorsY ? stored.Height() - 1 - y : y;
+            (swapsAxes ? upright.At(v, u) : upright.At(u, v)) = stored.At(x, y);
+        }
+    }
+    return upright;
+}
+
+Bitmap Shrunk(Bitmap picture, int maxSide) {
+    const auto size = SizeWithin(picture.Width(), picture.Height(), maxSide);
+    return AveragedTo(std::move(picture), size);
+}
+
+Bitmap DecodePhoto(std::string_view bytes, int maxSide) {
+    const ImageInfo info = InspectImage(bytes);
+    return Upright(AveragedTo(DecodeImage(bytes, maxSide), SizeWithin(info.Width, info.Height, maxSide)),
+                   ReadOrientation(bytes));
+}
+
+}  // namespace kestu::inline engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/image/codec.h"
+
+namespace kestu::inline engine {
+
+/// How a camera has stored its picture, by EXIF's numbers. Each names what shows it upright; turns are clockwise.
+enum class ImageOrientation {
+    Normal = 1,
+    FlipHorizontal,
+    Rotate180,
+    FlipVertical,
+    Transpose,
+    Rotate90,
+    Transverse,
+    Rotate270,
+};
+
+/// `Normal` for a picture that does not say.
+ImageOrientation ReadOrientation(std::string_view bytes);
+Bitmap Upright(const Bitmap& stored, ImageOrientation orientation);
+/// Averaged down until neither side exceeds `maxSide`, in the same proportions.
+Bitmap Shrunk(Bitmap picture, int maxSide);
+
+/// The picture upright and shrunk. Throws ImageError. Safe on any thread.
+Bitmap DecodePhoto(std::string_view bytes, int maxSide);
+
+}  // namespace kestu::inline engine

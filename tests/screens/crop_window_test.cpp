@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "core/managers/app_manager.h"
+#include "screens/cropping/media_cropping_window.h"
+#include "support/driver.h"
+#include "support/pixels.h"
+
+namespace kestu::test {
+namespace {
+
+using namespace screens;
+using Results = std::vector<std::shared_ptr<Texture>>;
+
+class CropWindow : public testing::Test {
+protected:
+    explicit CropWindow(Vector2Int size = {360, 640}) : App({.Scene = "/scenes/cropping", .Size = size}) {}
+
+    void Open(Bitmap picture, float minimum) {
+        core::AppManager::SetView(core::ViewRequest::Open(
+            "MediaCroppingWindow",
+            std::make_shared<MediaCroppingWindowProperties>(
+                std::make_shared<Texture>(std::move(picture)), ui::TransformableLayoutConstraints{Vector2(minimum), {}},
+                MediaCroppingWindowProperties::CropCallback(nullptr,
+                                                            [this](auto crop) { HandedBack.push_back(crop); }))));
+        App.Step(3);
+    }
+
+    Bitmap Confirm() {
+        App.Tap("Done");
+        RenderTexture copy(HandedBack.back()->Size());
+        copy.CopyFrom(HandedBack.back());
+        return copy.ReadPixels();
+    }
+
+    void PinchToTheMinimum() { App.Pinch(App.PointOn("Selection"), {100, 100}, {2, 2}); }
+
+    Driver App;
+    Results HandedBack;
+};
+
+class TallCropWindow : public CropWindow {
+protected:
+    TallCropWindow() : CropWindow({1080, 1920 + 56 + 96}) {}
+};
+
+TEST_F(TallCropWindow, ScalesTheWorkspaceAndItsLimitsToTheViewport) {
+    Open(Bitmap(1280, 960, kRedPixel), 480);
+    auto& selection = App.Get<ui::Transformable>("Selection");
+    EXPECT_THAT(App.Find("Container").GetRect().Size(), IsNear(Vector2(1101, 825.75)));
+    EXPECT_THAT(selection.GetRect().Size(), IsNear(Vector2(825.75, 619.3125)));
+    EXPECT_EQ(selection.Constraints().minSize, Vector2(413));
+
+    App.Get<Slider>("Rotation").SetValue(90);
+    EXPECT_THAT(App.Find("Container").GetRect().Size(), IsNear(Vector2(1468, 1101)));
+    App.Get<Slider>("Rotation").SetValue(0);
+    const Bitmap crop = Confirm();
+    EXPECT_EQ(Vector2Int(crop.Width(), crop.Height()), Vector2Int(959, 719));
+
+    Open(Bitmap(1280, 960, kRedPixel), 0);
+    EXPECT_EQ(selection.Constraints().minSize, Vector2(64));
+}
+
+TEST_F(CropWindow, TheResultIsWhatTheSelectionShowed) {
+    Open(Quadrants(1000), 200);
+    App.Pinch(App.PointOn("Selection"), {60, 60}, {30, 30});
+    App.Get<Slider>("Rotation").SetValue(30);
+    App.Drag(App.PointOn("Selection"), App.PointOn("Selection") + Vector2(36, -20));
+    App.Tap(App.PointOn("Viewport", {0.02f, 0.02f}));
+    App.Wait(1.1f);
+    EXPECT_THAT(App.PointOn("Selection"), IsNear(App.PointOn("Viewport"))) << "letting go brings it to the middle";
+
+    App.SaveScreenshot("crop");
+    const Bitmap screen = App.Screenshot();
+    const Rect shown = Rect::FromCorners(App.PointOn("Selection", {0, 0}), App.PointOn("Selection", {1, 1}));
+    const Bitmap crop = Confirm();
+    int different = 0;
+    for (int i = 0; i < 100; ++i) {
+        const Vector2 share = (Vector2(i % 10, i / 10) + 0.5f) / 10.f;
+        const Vector2Int onScreen = shown.At(share), inCrop = share * Vector2(crop.Width(), crop.Height());
+        different += Difference(screen.At(onScreen.x, onScreen.y), crop.At(inCrop.x, inCrop.y)) > 128;
+    }
+    EXPECT_LE(different, 2) << "only points on an edge between two colours may differ";
+    EXPECT_FALSE(App.Find("MediaCroppingWindow").IsActive());
+    EXPECT_EQ(HandedBack.size(), 1);
+}
+
+TEST_F(CropWindow, TheSmallestSelectionMeetsTheMinimum) {
+    for (const int side : {480, 700, 1000, 1280}) {
+        Open(Bitmap(side, side, kRedPixel), 480);
+        PinchToTheMinimum();
+        const Bitmap crop = Confirm();
+        EXPECT_THAT(std::vector({crop.Width(), crop.Height()}),
+                    testing::Each(testing::AllOf(testing::Ge(480), testing::Le(483))));
+    }
+}
+
+TEST_F(CropWindow, GoingBackHandsBackNothingAndTheNextPictureStartsAfresh) {
+    Open(Quadrants(1000), 200);
+    PinchToTheMinimum();
+    App.Drag(App.PointOn("Selection"), App.PointOn("Selection") + Vector2(80));
+    App.Get<Slider>("Rotation").SetValue(90);
+    App.Back();
+    EXPECT_EQ(HandedBack, Results{nullptr});
+
+    Open(Quadrants(1000), 200);
+    App.Wait(1.1f);
+    EXPECT_THAT(App.PointOn("Selection"), IsNear(App.PointOn("Viewport")));
+    const Bitmap crop = Confirm();
+    EXPECT_THAT(crop.At(360, 360), LooksLike(kRedPixel));
+    EXPECT_THAT(crop.At(390, 390), LooksLike(kWhitePixel));
+}
+
+}  // namespace
+
+}  // namespace kestu::test
