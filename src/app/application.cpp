@@ -6,7 +6,9 @@
 #include "app/registration.h"
 #include "core/configuration/kestu_configuration.h"
 #include "engine/base/clock.h"
+#include "engine/base/statics.h"
 #include "engine/data/scene_list.h"
+#include "engine/media/media_source.h"
 
 namespace kestu::app {
 
@@ -22,6 +24,8 @@ Application::Application(const Options& options)
     RegisterUiTypes(TypeRegistry::Current());
     RegisterScreensTypes(TypeRegistry::Current());
     if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);
+    Statics::Get<MediaAccess>() = {_folders.Cache, core::KestuConfiguration::Instance().TrustedAuthority()};
+    if (!options.Window.Offscreen) _sound.emplace(Mixer::Current());
     if (!options.FirstScene.empty()) SceneList::Current().LoadMain(options.FirstScene);
 }
 

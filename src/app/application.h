@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "platform/desktop/desktop_java_bridge.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/sound_output.h"
 #include "platform/user_folders.h"
 
 namespace kestu::app {
@@ -38,6 +39,7 @@ private:
     platform::UserFolders _folders;
     platform::DesktopJavaBridge _java;
     Engine _engine;
+    std::optional<platform::SoundOutput> _sound;
 };
 
 }  // namespace kestu::app

@@ -10,6 +10,7 @@
 #include "engine/engine_types.h"
 #include "engine/graphics/gpu.h"
 #include "engine/layout/layout.h"
+#include "engine/media/mixer.h"
 #include "engine/pointer/event_system.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/scheduler.h"
@@ -28,6 +29,7 @@ struct Engine::Parts {
     Input Controls;
     Gpu Graphics;
     Typography Fonts;
+    Mixer Sound;
     Scheduler Tasks;
     TweenPlayer Tweens;
     TypeRegistry Types;

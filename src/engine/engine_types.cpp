@@ -20,6 +20,8 @@
 #include "engine/layout/grid_layout.h"
 #include "engine/layout/layout_element.h"
 #include "engine/layout/linear_layout.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/video_player.h"
 #include "engine/pointer/input_raycaster.h"
 
 namespace kestu::inline engine {
@@ -29,6 +31,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<Canvas, CanvasGroup, CanvasScaler, Icon, Label, Mask, RawImage, Shape>();
     types.Add<AspectRatioFitter, ContentSizeFitter, GridLayout, HorizontalLayout, LayoutElement, VerticalLayout>();
     types.Add<InputRaycaster, Selectable, Button, Dropdown, InputField, ScrollView, Slider, Toggle>();
+    types.Add<AudioSource, VideoPlayer>();
 }
 
 }  // namespace kestu::inline engine

@@ -58,15 +58,19 @@ const Bitmap& Texture::Pixels() const {
     return _pixels;
 }
 
-void Texture::SetPixels(Bitmap pixels) {
+void Texture::SetOpaquePixels(Bitmap pixels) {
     if (pixels.Empty()) throw std::invalid_argument("A texture needs at least one pixel.");
     _size = {pixels.Width(), pixels.Height()};
     _pixels = std::move(pixels);
+    _opaque = _storageIsStale = true;
+}
+
+void Texture::SetPixels(Bitmap pixels) {
+    SetOpaquePixels(std::move(pixels));
     if (!HasAlpha()) {
         for (Pixel& pixel : _pixels.Pixels()) pixel.A = 255;
     }
     _opaque = !HasAlpha() || std::ranges::all_of(_pixels.Pixels(), [](Pixel pixel) { return pixel.A == 255; });
-    _storageIsStale = true;
 }
 
 void Texture::SetFilter(FilterMode filter) {

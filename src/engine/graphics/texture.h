@@ -49,6 +49,8 @@ public:
     const Bitmap& Pixels() const;
     /// The size may change.
     void SetPixels(Bitmap pixels);
+    /// For pixels that are known to be opaque, such as a video's: it spares a pass over them.
+    void SetOpaquePixels(Bitmap pixels);
 
     FilterMode Filter() const { return _options.Filter; }
     void SetFilter(FilterMode filter);
