@@ -24,7 +24,9 @@ Application::Application(const Options& options)
     RegisterUiTypes(TypeRegistry::Current());
     RegisterScreensTypes(TypeRegistry::Current());
     if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);
-    Statics::Get<MediaAccess>() = {_folders.Cache, core::KestuConfiguration::Instance().TrustedAuthority()};
+    const auto& configuration = core::KestuConfiguration::Instance();
+    Statics::Get<MediaAccess>() = {_folders.Cache, configuration.TrustedAuthority()};
+    _camera.SetSource(options.Camera.empty() ? configuration.DemoPrint() : options.Camera.string());
     if (!options.Window.Offscreen) _sound.emplace(Mixer::Current());
     if (!options.FirstScene.empty()) SceneList::Current().LoadMain(options.FirstScene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "platform/camera/device_camera.h"
 #include "platform/desktop/desktop_java_bridge.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/sound_output.h"
@@ -17,6 +18,8 @@ struct Options {
     std::filesystem::path ConfigFile;
     /// Takes all the files that the application writes; empty for the XDG folders.
     std::filesystem::path UserFolder;
+    /// A V4L2 device, a video file or a picture; empty for the configuration's `demoPrint`.
+    std::filesystem::path Camera;
     /// Empty starts with no scene.
     std::string FirstScene = "/scenes/main";
     std::vector<std::filesystem::path> DataFolders{InstallFolder() / "data"};
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<platform::Window> _window;
     platform::UserFolders _folders;
     platform::DesktopJavaBridge _java;
+    platform::DeviceCamera _camera;
     Engine _engine;
     std::optional<platform::SoundOutput> _sound;
 };

@@ -21,6 +21,12 @@ void AddOptions(CLI::App& commandLine, kestu::app::Options& options) {
         ->option_text("FILE");
     commandLine.add_option("--data-dir", options.UserFolder, "Keep every file here, and not in the XDG folders")
         ->option_text("DIR");
+    commandLine
+        .add_option("--camera", options.Camera, "A webcam such as /dev/video0, a video, or a picture to lay on a desk")
+        ->option_text("PATH");
+    commandLine.footer(
+        "On the desk, drag with the right button or use the arrow keys to walk round the print,\n"
+        "hold Shift as well to slide, and turn the wheel to come closer.");
 
     const auto setSize = [&](const std::string& text) { options.Window.Size = ParseSize(text); };
     commandLine.add_option_function<std::string>("--size", setSize, "The size of the window, such as 360x640")

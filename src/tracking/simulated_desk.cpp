@@ -54,6 +54,11 @@ void AddNoise(cv::Mat4b& frame, unsigned number) {
 
 }  // namespace
 
+Viewpoint Viewpoint::Overview(double printHeight, int width, int height) {
+    const double focalLength = LensOf({width, height}, Frame().FieldOfView)(0, 0);
+    return {.Distance = focalLength * std::max(1. / width, printHeight / height) / kOverviewFill};
+}
+
 void Viewpoint::Move(double right, double up) {
     const double sine = std::sin(Radians(Heading)), cosine = std::cos(Radians(Heading));
     X = std::clamp(X + Distance * (right * cosine + up * sine), -kReach, kReach);
@@ -80,9 +85,11 @@ Pose Viewpoint::DevicePose() const {
 }
 
 struct SimulatedDesk::State {
-    double Height;
-    Mipmap Print;
+    double Height = 1;
+    std::optional<Mipmap> Print;
 };
+
+SimulatedDesk::SimulatedDesk() : _state(std::make_unique<State>()) {}
 
 SimulatedDesk::SimulatedDesk(const Image& picture) {
     if (picture.Empty()) throw std::invalid_argument("An empty picture cannot be laid on the desk.");
@@ -93,8 +100,7 @@ SimulatedDesk::SimulatedDesk(const Image& picture) {
 SimulatedDesk::~SimulatedDesk() = default;
 
 Viewpoint SimulatedDesk::Overview(int width, int height) const {
-    const double focalLength = LensOf({width, height}, Frame().FieldOfView)(0, 0);
-    return {.Distance = focalLength * std::max(1. / width, _state->Height / height) / kOverviewFill};
+    return Viewpoint::Overview(_state->Height, width, height);
 }
 
 Frame SimulatedDesk::Render(const Viewpoint& viewpoint, int width, int height, unsigned number) const {
@@ -104,7 +110,7 @@ Frame SimulatedDesk::Render(const Viewpoint& viewpoint, int width, int height, u
     cv::Mat4b pixels = AsMat(frame.Pixels);
     const Homography toFrame = ToHomography(Inverse(*frame.DevicePose), LensOf(pixels.size(), frame.FieldOfView));
     DrawGround(pixels, wood, toFrame, frame.DevicePose->Position.Y);
-    DrawOver(pixels, _state->Print, toFrame);
+    if (_state->Print) DrawOver(pixels, *_state->Print, toFrame);
     AddNoise(pixels, number);
     return frame;
 }

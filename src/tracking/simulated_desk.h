@@ -8,6 +8,9 @@ namespace kestu::tracking {
 
 /// Where someone holds the camera over the desk. The world is print space (see frame.h).
 struct Viewpoint {
+    /// One from which a frame of this size shows a whole print, that many widths high, with some desk around it.
+    static Viewpoint Overview(double printHeight, int width, int height);
+
     /// Slides the camera sideways and up the view, parallel to the desk. 1 is the distance to the spot it looks at.
     void Move(double right, double up);
     /// Adds to Heading and Tilt, stopping short of the desk's surface.
@@ -31,6 +34,8 @@ struct Viewpoint {
 /// A picture printed and laid on a wooden desk, filmed by a camera with the default field of view.
 class SimulatedDesk {
 public:
+    /// With nothing on it.
+    SimulatedDesk();
     /// Throws std::invalid_argument for an empty picture.
     explicit SimulatedDesk(const Image& picture);
     ~SimulatedDesk();

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/media/video_writer.h"
 #include "engine/math/vector.h"
+#include "engine/media/video_writer.h"
 
 namespace kestu::test {
 

@@ -37,6 +37,7 @@ void KestuConfiguration::Describe(Description<KestuConfiguration>& type) {
     DescribeTwins<&Settings::LinksUrl>(type, "linksUrl");
     DescribeTwins<&Settings::PushUrl>(type, "pushUrl");
     DescribeTwins<&Settings::TrustedAuthority>(type, "trustedAuthority");
+    DescribeTwins<&Settings::DemoPrint>(type, "demoPrint");
     type.Field("useTestMode", &KestuConfiguration::_useTestMode);
     type.Field("kestuARConfiguration", &KestuConfiguration::_kestuARConfiguration);
     type.Field("kestuComposerConfiguration", &KestuConfiguration::_kestuComposerConfiguration);

@@ -40,6 +40,8 @@ public:
     const std::string& PushUrl() const { return Chosen().PushUrl; }
     /// The file of a certificate authority to trust beside the system's.
     const std::string& TrustedAuthority() const { return Chosen().TrustedAuthority; }
+    /// The picture that lies on the simulated desk when no camera is named.
+    const std::string& DemoPrint() const { return Chosen().DemoPrint; }
 
     const Ref<KestuARConfiguration>& AR() const { return _kestuARConfiguration; }
     const Ref<KestuComposerConfiguration>& Composer() const { return _kestuComposerConfiguration; }
@@ -49,7 +51,7 @@ private:
         std::string KestuAPIUrl, KestuLegacyCMSUrl;
         std::string AuthClientId, AuthDomain, AuthAudience, AuthRedirectUrl, AuthPostLogoutRedirectUrl;
         std::string CloudRecoAccessKey, CloudRecoSecretKey, CloudRecoUrl;
-        std::string AnalyticsUrl, LinksUrl, PushUrl, TrustedAuthority;
+        std::string AnalyticsUrl, LinksUrl, PushUrl, TrustedAuthority, DemoPrint;
     };
 
     template <std::string Settings::* Setting>

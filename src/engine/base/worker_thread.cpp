@@ -1,6 +1,7 @@
 #include "engine/base/worker_thread.h"
 
 #include <future>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"

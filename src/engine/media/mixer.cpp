@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kestu::inline engine {
 namespace {
@@ -64,8 +65,9 @@ void Mixer::Mix(std::span<std::int16_t> output) {
     for (const auto& each : _voices) {
         if (const auto voice = each.lock()) voice->Read(_sum);
     }
-    std::ranges::transform(_sum, output.begin(),
-                           [](float sample) { return static_cast<std::int16_t>(std::clamp(sample, -32768.f, 32767.f)); });
+    std::ranges::transform(_sum, output.begin(), [](float sample) {
+        return static_cast<std::int16_t>(std::clamp(sample, -32768.f, 32767.f));
+    });
 }
 
 }  // namespace kestu::inline engine

@@ -1,6 +1,7 @@
 #include "engine/media/playback.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/media/audio_clip.h"
 
@@ -8,20 +9,19 @@ namespace kestu::inline engine {
 namespace {
 
 constexpr std::size_t kPicturesAhead = 4;
-/// Time stamps are rounded, at worst to milliseconds.
-constexpr double kRounding = 1e-3;
 
 }  // namespace
 
 Playback::Playback(MediaAccess access, std::string address, bool upright)
-    : _thread([shared = _shared, access = std::move(access), address = std::move(address), upright](std::stop_token stop) {
-          try {
-              shared->Decode(access.Resolve(address), upright, stop);
-          } catch (const std::exception& error) {
-              const std::scoped_lock lock(shared->Mutex);
-              shared->State.Failure = error.what();
-          }
-      }) {}
+    : _thread(
+          [shared = _shared, access = std::move(access), address = std::move(address), upright](std::stop_token stop) {
+              try {
+                  shared->Decode(access.Resolve(address), upright, stop);
+              } catch (const std::exception& error) {
+                  const std::scoped_lock lock(shared->Mutex);
+                  shared->State.Failure = error.what();
+              }
+          }) {}
 
 Playback::Progress Playback::GetProgress() const {
     const std::scoped_lock lock(_shared->Mutex);
@@ -33,7 +33,7 @@ std::optional<Bitmap> Playback::TakePicture(double seconds) {
     auto& pictures = _shared->Pictures;
     _shared->Time = seconds;
     _shared->DropLate();
-    if (pictures.empty() || pictures.front().Time > seconds + kRounding) return std::nullopt;
+    if (pictures.empty() || pictures.front().Time > seconds + kTimeStampRounding) return std::nullopt;
     Bitmap due = std::move(pictures.front().Pixels);
     pictures.pop_front();
     _shared->Changed.notify_one();
@@ -88,7 +88,7 @@ void Playback::Shared::Hear(TimedSound sound) {
 }
 
 void Playback::Shared::DropLate() {
-    while (Pictures.size() > 1 && Pictures[1].Time <= Time + kRounding) Pictures.pop_front();
+    while (Pictures.size() > 1 && Pictures[1].Time <= Time + kTimeStampRounding) Pictures.pop_front();
 }
 
 }  // namespace kestu::inline engine

@@ -91,7 +91,7 @@ void VideoPlayer::Update() {
 
     const double reachable = *progress.DecodedUntil + (progress.Ended ? 0 : kMostLateness);
     if (_started) _time = std::max(_time, std::min(_time + Clock::Current().DeltaTime(Timeline::Unscaled), reachable));
-    _waiting = !progress.Ended && _time >= *progress.DecodedUntil;
+    _waiting = !progress.Ended && _time + kTimeStampRounding >= *progress.DecodedUntil;
     ShowPicture();
 
     // One event at most, and last: a listener may do anything to the player.

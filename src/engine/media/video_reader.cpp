@@ -28,14 +28,16 @@ public:
             frame = std::move(decoded);
             time = _input.TimeOf(*frame, _input.Video()).value_or(_nextTime);
             _nextTime = time + 1 / _properties.FrameRate;
-            if (_nextTime > _sought + kRounding) break;
+            if (_nextTime > _sought + kTimeStampRounding) break;
         }
         if (!frame && !_hasPictures) throw MediaError("The video has no picture that can be decoded.");
         if (!frame) return std::nullopt;
         _hasPictures = true;
-        while (_sound && _soundTime < time + kSoundLead && _packets.size() < kMostPackets && ReadPacket()) {}
+        while (_sound && _soundTime < time + kSoundLead && _packets.size() < kMostPackets && ReadPacket()) {
+        }
 
-        const double scale = std::min(1., static_cast<double>(_options.MaxSide) / std::max(frame->width, frame->height));
+        const double scale =
+            std::min(1., static_cast<double>(_options.MaxSide) / std::max(frame->width, frame->height));
         const auto scaled = [&](int side) { return std::max(1, static_cast<int>(std::lround(side * scale))); };
         const int rotation = _options.Upright ? _properties.Rotation : 0;
         return VideoPicture{_scaler.ToBitmap(*frame, scaled(frame->width), scaled(frame->height), rotation), time};
@@ -53,7 +55,6 @@ public:
 
 private:
     static constexpr int kThreads = 2;
-    static constexpr double kRounding = 1e-3;
     // A file may hold its sound later than the pictures that it goes with, so those wait here while it is fetched.
     static constexpr double kSoundLead = 0.5;
     static constexpr std::size_t kMostPackets = 120;
@@ -61,7 +62,8 @@ private:
     ffmpeg::Frame Decode() {
         for (;;) {
             if (ffmpeg::Frame frame = _pictures.Receive(); frame || _drained) return frame;
-            while (_packets.empty() && ReadPacket()) {}
+            while (_packets.empty() && ReadPacket()) {
+            }
             _drained = _packets.empty();
             _pictures.Send(_drained ? nullptr : _packets.front().get());
             if (!_drained) _packets.pop_front();

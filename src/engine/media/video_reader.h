@@ -11,6 +11,9 @@
 
 namespace kestu::inline engine {
 
+/// Time stamps are rounded, at worst to this many seconds.
+constexpr double kTimeStampRounding = 1e-3;
+
 struct VideoPicture {
     /// Opaque.
     Bitmap Pixels;

@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include "engine/scene/world.h"
+#include "platform/desktop/desk_controls.h"
 #include "platform/desktop/desktop_input.h"
 
 namespace kestu::platform {
@@ -80,6 +81,7 @@ public:
         for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
             quit |= event.type == SDL_QUIT;
             if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
+            SteerDeskCamera(event, Size().x);
             _input.Handle(event, Size(), static_cast<float>(Metrics().Size.x) / static_cast<float>(Size().x));
         }
         Screen::Current().SetMetrics(Metrics());

@@ -58,7 +58,8 @@ Demuxer::Demuxer(const MediaSource& source, std::stop_token stop) : _stop(std::m
 
 void Demuxer::Open(const std::filesystem::path& file) {
     // Opening a pipe would wait for ever.
-    if (std::error_code error; !is_regular_file(file, error)) throw MediaError("There is no file " + file.string() + ".");
+    if (std::error_code error; !is_regular_file(file, error))
+        throw MediaError("There is no file " + file.string() + ".");
     Options options;
     Check(TryOpen("file:" + file.string(), "file", options), kCannotOpen);
 }

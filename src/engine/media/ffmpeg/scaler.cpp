@@ -46,14 +46,15 @@ AVColorSpace ColourSpaceOf(int pixelFormat, AVColorSpace declared, int height) {
 Frame Scaler::Convert(const AVFrame& picture, int width, int height, AVPixelFormat format) {
     const AVColorSpace space = ColourSpaceOf(picture.format, picture.colorspace, picture.height);
     const int fullRange = picture.color_range == AVCOL_RANGE_JPEG;
-    const std::array<int, 8> job{picture.width, picture.height, picture.format, space, fullRange, width, height, format};
+    const std::array<int, 8> job{picture.width, picture.height, picture.format, space,
+                                 fullRange,     width,          height,         format};
     if (job != _preparedFor) {
         _preparedFor = {};
         _context.reset(Allocated(sws_alloc_context()));
         const std::pair<const char*, int> settings[] = {
-            {"srcw", picture.width},    {"srch", picture.height}, {"src_format", picture.format},
-            {"src_range", fullRange},   {"dstw", width},          {"dsth", height},
-            {"dst_format", format},     {"threads", _threads},    {"sws_flags", SWS_BICUBIC}};
+            {"srcw", picture.width},  {"srch", picture.height}, {"src_format", picture.format},
+            {"src_range", fullRange}, {"dstw", width},          {"dsth", height},
+            {"dst_format", format},   {"threads", _threads},    {"sws_flags", SWS_BICUBIC}};
         for (const auto& [name, value] : settings) Check(av_opt_set_int(_context.get(), name, value, 0), kProblem);
         Check(sws_init_context(_context.get(), nullptr, nullptr), kProblem);
         constexpr int kUnchanged = 1 << 16;

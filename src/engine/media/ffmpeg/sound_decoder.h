@@ -13,7 +13,7 @@ class SoundDecoder {
 public:
     explicit SoundDecoder(const Demuxer& input) : _input(input), _decoder(*input.Sound()) {}
 
-    /// The sound that this packet adds; null asks for the rest. 
+    /// The sound that this packet adds; null asks for the rest.
     TimedSound Decode(const AVPacket* packet);
     /// As after a seek.
     void Reset();

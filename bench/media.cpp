@@ -1,0 +1,54 @@
+// What compressing a video costs beside the ffmpeg command, and what a frame of a playing video costs to decode.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/media/transcoder.h"
+#include "engine/media/video_reader.h"
+#include "figures.h"
+
+namespace {
+
+void RunFfmpeg(const std::string& arguments) {
+    if (std::system(("ffmpeg -v error -y " + arguments).c_str()) != 0) throw std::runtime_error("ffmpeg has failed.");
+}
+
+double SecondsOf(auto work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("kestu-bench-{}", getpid());
+    create_directory(folder);
+    current_path(folder);
+    RunFfmpeg(
+        "-f lavfi -i testsrc2=1920x1080:30:10,noise=alls=8:allf=t -f lavfi -i sine=d=10 -preset veryfast "
+        "-b:v 16M source.mp4");
+
+    // In turns, so that whatever else the machine does weighs on both.
+    std::vector<std::pair<double, double>> ratiosAndTimes;
+    for (int run = 0; run < 5; ++run) {
+        const double ours =
+            SecondsOf([] { kestu::Transcode("source.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
+        const double theirs = SecondsOf([] {
+            RunFfmpeg(
+                "-i source.mp4 -s 1280x720 -preset veryfast -b:v 2500k -r 30 -g 150 -c:a copy "
+                "-movflags faststart theirs.mp4");
+        });
+        ratiosAndTimes.emplace_back(ours / theirs, ours);
+    }
+    std::ranges::sort(ratiosAndTimes);
+    const auto [ratio, seconds] = ratiosAndTimes[ratiosAndTimes.size() / 2];
+    Report("media.transcode_10s_1080p", seconds, "s");
+    Report("media.transcode_against_ffmpeg", ratio, "x");
+
+    kestu::VideoReader reader(std::filesystem::path("ours.mp4"));
+    ReportTime("media.decode_720p_picture", 250, [&] { reader.Next(); });
+    remove_all(folder);
+}

@@ -1,0 +1,127 @@
+#include "engine/media/video_file.h"
+
+#include <fstream>
+
+#include "engine/base/files.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/transcoder.h"
+#include "engine/media/video_reader.h"
+#include "support/pixels.h"
+#include "support/temporary_folder.h"
+#include "support/test_video.h"
+
+namespace kestu::test {
+namespace {
+
+using namespace testing;
+
+class VideoFiles : public Test {
+protected:
+    static std::vector<int> FrameNumbers(const std::filesystem::path& file) {
+        VideoReader reader(file, {.Upright = false});
+        std::vector<int> numbers;
+        while (const auto picture = reader.Next()) numbers.push_back(FrameNumberOf(picture->Pixels));
+        return numbers;
+    }
+
+    static Samples SoundOf(const std::filesystem::path& file) { return AudioClip::Decode(*ReadWholeFile(file))->Sound; }
+
+    TemporaryFolder Folder;
+    std::filesystem::path Source = Folder / "source.mp4", Target = Folder / "target.mp4";
+};
+
+TEST_F(VideoFiles, PropertiesAreAsStoredAndAThumbnailIsUpright) {
+    // Where the red and the blue quarter end up, as shares from the bottom left.
+    const std::tuple<int, Vector2, Vector2> turns[] = {{0, {0.25, 0.75}, {0.75, 0.75}},
+                                                       {90, {0.75, 0.75}, {0.75, 0.25}},
+                                                       {180, {0.75, 0.25}, {0.25, 0.25}},
+                                                       {270, {0.25, 0.25}, {0.25, 0.75}}};
+    for (const auto& [rotation, red, blue] : turns) {
+        SCOPED_TRACE(rotation);
+        WriteTestVideo(Source, {.Rotation = rotation});
+        EXPECT_THAT(ReadVideoProperties(Source),
+                    FieldsAre(160, 96, rotation, DoubleNear(1, 0.03), DoubleNear(30, 0.01), "h264", "aac"));
+
+        const Bitmap thumbnail = MakeVideoThumbnail(Source, 50);
+        const Vector2 size(thumbnail.Width(), thumbnail.Height());
+        EXPECT_THAT(size, IsNear(rotation % 180 == 0 ? Vector2(50, 30) : Vector2(30, 50)));
+        EXPECT_THAT(thumbnail.At(red.x * size.x, red.y * size.y), LooksLike(kRedPixel));
+        EXPECT_THAT(thumbnail.At(blue.x * size.x, blue.y * size.y), LooksLike(kBluePixel));
+    }
+    WriteTestVideo(Source);
+    EXPECT_EQ(FrameNumberOf(MakeVideoThumbnail(Source, 1024, 0.51)), 15);
+    EXPECT_EQ(FrameNumberOf(MakeVideoThumbnail(Source, 1024, 99)), 29);
+}
+
+TEST_F(VideoFiles, TranscodingScalesAndThinsThePicturesAndKeepsTheRest) {
+    WriteTestVideo(Source, {.Size = {320, 180}, .FrameRate = 60, .Rotation = 90});
+    std::vector<float> progress;
+    ASSERT_TRUE(Transcode(Source, Target, {.Width = 161, .Height = 91}, [&](float done) { progress.push_back(done); }));
+
+    EXPECT_THAT(ReadVideoProperties(Target),
+                FieldsAre(160, 90, 90, DoubleNear(1, 0.03), DoubleNear(30, 0.01), "h264", "aac"));
+    std::vector<int> everySecond;
+    for (int number = 0; number < 60; number += 2) everySecond.push_back(number);
+    EXPECT_EQ(FrameNumbers(Target), everySecond);
+    EXPECT_THAT(MakeVideoThumbnail(Target, 160).At(70, 120), LooksLike(kRedPixel));
+    EXPECT_TRUE(SoundOf(Target) == SoundOf(Source));
+    EXPECT_GT(progress.size(), 10u);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress.back(), 1);
+
+    WriteTestVideo(Source, {.FrameRate = 24, .HasSound = false});
+    ASSERT_TRUE(Transcode(Source, Target, {.Width = 160, .Height = 96}));
+    EXPECT_EQ(FrameNumbers(Target), FrameNumbers(Source));
+    EXPECT_EQ(ReadVideoProperties(Target).SoundCodec, "");
+}
+
+TEST_F(VideoFiles, SoundThatMp4CannotHoldIsEncodedAnew) {
+    const auto other = Folder / "other.avi";
+    const std::string make =
+        "ffmpeg -v error -f lavfi -i color=red:99x57:25:d=1 -f lavfi -i sine=r=22050:d=1 "
+        "-c:v mjpeg -c:a pcm_s16le " +
+        other.string();
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(Transcode(other, Target, {.Width = 99, .Height = 57}));
+
+    EXPECT_THAT(ReadVideoProperties(Target), FieldsAre(98, 56, 0, DoubleNear(1, 0.03), _, "h264", "aac"));
+    EXPECT_THAT(MakeVideoThumbnail(Target, 98).At(97, 0), LooksLike(kRedPixel));
+    const Samples sound = SoundOf(Target);
+    EXPECT_NEAR(sound.size(), kSampleRate * kSoundChannels, 3000);
+    EXPECT_GT(std::ranges::max(sound), 2000);
+}
+
+TEST_F(VideoFiles, AStoppedTranscodingLeavesNothingAndNoneTouchesItsSource) {
+    WriteTestVideo(Source);
+    const auto before = ReadWholeFile(Source);
+    std::stop_source stop;
+    EXPECT_FALSE(Transcode(Source, Target, {160, 96}, [&](float) { stop.request_stop(); }, stop.get_token()));
+    EXPECT_FALSE(exists(Target));
+    EXPECT_THROW(Transcode(Source, Source, {160, 96}), MediaError);
+    EXPECT_THROW(Transcode(Source, Folder / "no/such/folder.mp4", {160, 96}), MediaError);
+    EXPECT_EQ(ReadWholeFile(Source), before);
+}
+
+TEST_F(VideoFiles, WhatIsNoVideoOrNamesAnotherFileIsRefused) {
+    WriteTestVideo(Source);
+    const std::string video = *ReadWholeFile(Source);
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.mp4", ""},
+        {"text.mp4", std::string(5000, 'x')},
+        {"index_only.mp4", video.substr(0, video.find("mdat") + 4)},
+        {"script.mp4", "ffconcat version 1.0\nfile source.mp4\n"},
+        {"list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\nsource.mp4\n#EXT-X-ENDLIST\n"}};
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        std::ofstream(Folder / name) << bytes;
+        EXPECT_THROW(MakeVideoThumbnail(Folder / name, 64), MediaError);
+        EXPECT_THROW(Transcode(Folder / name, Target, {160, 96}), MediaError);
+        EXPECT_THROW(AudioClip::Decode(bytes), MediaError);
+        EXPECT_FALSE(exists(Target));
+    }
+    EXPECT_THROW(ReadVideoProperties(Folder / "missing.mp4"), MediaError);
+}
+
+}  // namespace
+
+}  // namespace kestu::test
