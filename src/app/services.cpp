@@ -1,0 +1,24 @@
+#include "account/api/user_service.h"
+#include "content/services/content_services.h"
+#include "content/services/response_service.h"
+#include "core/managers/service_manager.h"
+
+// The registry's own code knows no service; these two steps of it know them all.
+namespace kestu::core {
+
+void ServiceManager::OnCreate() {
+    using namespace content;
+    AddService<IResponseService>(std::make_unique<ResponseService>());
+    AddService<ICampaignService>(std::make_unique<CampaignService>());
+    AddService<ISceneService>(std::make_unique<SceneService>());
+    AddService<ITriggerService>(std::make_unique<TriggerService>());
+    AddService<IContentService>(std::make_unique<ContentService>());
+}
+
+void ServiceManager::ClearServiceCache() {
+    if (const auto scenes = GetService<content::ISceneService>()) scenes->ClearCache();
+    if (const auto triggers = GetService<content::ITriggerService>()) triggers->ClearCache();
+    if (const auto user = GetService<account::IUserService>()) user->ClearCache();
+}
+
+}  // namespace kestu::core

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "ui/api/view_properties.h"
+
+namespace kestu::ar {
+
+constexpr const char* kARWindowId = "ARWindow";
+
+/// Opens a trigger's scene without scanning it.
+class ARWindowProperties final : public ui::WindowProperties {
+public:
+    ARWindowProperties() = default;
+    explicit ARWindowProperties(std::string triggerId, std::string referrer = {})
+        : TriggerId(std::move(triggerId)), Referrer(std::move(referrer)) {}
+
+    std::string TriggerId;
+    /// Where the request came from, for analytics.
+    std::string Referrer;
+};
+
+}  // namespace kestu::ar

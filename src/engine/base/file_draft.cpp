@@ -1,0 +1,50 @@
+#include "engine/base/file_draft.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace kestu::inline engine {
+namespace {
+
+[[noreturn]] void FailToWrite(const std::filesystem::path& file) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(), file.string() + " cannot be written");
+}
+
+}  // namespace
+
+FileDraft::FileDraft(std::filesystem::path file)
+    : _file(std::filesystem::absolute(file)), _draft(_file.parent_path() / ".draft-XXXXXX") {
+    std::filesystem::create_directories(_file.parent_path());
+    _descriptor = mkostemp(_draft.data(), O_CLOEXEC);
+    if (_descriptor < 0) FailToWrite(_file);
+}
+
+FileDraft::~FileDraft() {
+    close(_descriptor);
+    if (!_draft.empty()) unlink(_draft.c_str());
+}
+
+void FileDraft::Append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(_descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) FailToWrite(_file);
+        if (written > 0) bytes.remove_prefix(written);
+    }
+}
+
+void FileDraft::Commit() {
+    if (fdatasync(_descriptor) != 0 || rename(_draft.c_str(), _file.c_str()) != 0) FailToWrite(_file);
+    _draft.clear();
+}
+
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+    FileDraft draft(file);
+    draft.Append(bytes);
+    draft.Commit();
+}
+
+}  // namespace kestu::inline engine

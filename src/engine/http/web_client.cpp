@@ -1,0 +1,208 @@
+#include "engine/http/web_client.h"
+
+#include <array>
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+
+#include "engine/base/files.h"
+#include "engine/http/uri.h"
+#include "engine/tasks/background.h"
+
+namespace kestu::inline engine {
+namespace {
+
+using Failure = WebRequestError::Failure;
+
+template <auto Free>
+struct Freeing {
+    void operator()(auto* handle) const { Free(handle); }
+};
+
+constexpr int kFirstErrorStatus = 400;
+/// Of a reply that is held in memory.
+constexpr std::size_t kMaxBodyBytes = 256 << 20;
+
+}  // namespace
+
+class WebClient::Transfer {
+public:
+    Transfer(WebRequest request, std::stop_token token, const std::filesystem::path& authority)
+        : _request(std::move(request)), _token(std::move(token)) {
+        Set(CURLOPT_URL, _request.Url.c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, 10L);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_TCP_KEEPALIVE, 1L);
+        Set(CURLOPT_USERAGENT, "Kestu");
+        Set(CURLOPT_ERRORBUFFER, _errorText.data());
+        Set(CURLOPT_WRITEFUNCTION, &Receive);
+        Set(CURLOPT_WRITEDATA, this);
+        // This takes the place of the system's bundle, while the system's folder of the same authorities stays.
+        if (!authority.empty()) Set(CURLOPT_CAINFO, authority.c_str());
+    }
+
+    std::future<WebReply> Reply() { return _reply.get_future(); }
+    CURL* Handle() const { return _handle.get(); }
+    bool IsCancelled() const { return _token.stop_requested(); }
+
+    /// Apart from the constructor, because it copies what is uploaded.
+    void Begin(CURLM* multi) {
+        SetBody();
+        AddHeader("Expect:");
+        for (const auto& [name, value] : _request.Headers) {
+            // A line break in a value would start a header of its own.
+            AddHeader(name + ": " + value.substr(0, value.find_first_of("\r\n")));
+        }
+        Set(CURLOPT_HTTPHEADER, _headers.get());
+        curl_multi_add_handle(multi, Handle());
+    }
+
+    void Finish(CURLcode result) {
+        const auto fail = [this](Failure kind, const std::string& message) {
+            _reply.set_exception(std::make_exception_ptr(WebRequestError(kind, message, Status(), std::move(_body))));
+        };
+        if (_failure) {
+            _reply.set_exception(std::exchange(_failure, {}));
+        } else if (result != CURLE_OK) {
+            fail(Failure::Connection, _errorText.front() ? _errorText.data() : curl_easy_strerror(result));
+        } else if (Status() >= kFirstErrorStatus) {
+            fail(Failure::Protocol, fmt::format("HTTP status {}", Status()));
+        } else {
+            _reply.set_value({Status(), std::move(_body)});
+        }
+    }
+
+private:
+    void Set(CURLoption option, auto value) { curl_easy_setopt(Handle(), option, value); }
+    void AddHeader(const std::string& line) { _headers.reset(curl_slist_append(_headers.release(), line.c_str())); }
+
+    void SetBody() {
+        if (!_request.Form.empty()) {
+            _form.reset(curl_mime_init(Handle()));
+            for (const FormPart& each : std::exchange(_request.Form, {})) {
+                curl_mimepart* part = curl_mime_addpart(_form.get());
+                curl_mime_name(part, each.Name.c_str());
+                curl_mime_data(part, each.Data.data(), each.Data.size());
+                if (!each.FileName.empty()) curl_mime_filename(part, each.FileName.c_str());
+                if (!each.ContentType.empty()) curl_mime_type(part, each.ContentType.c_str());
+            }
+            Set(CURLOPT_MIMEPOST, _form.get());
+        } else if (_request.Method == "POST" || _request.Method == "PUT") {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.Body.size()));
+            Set(CURLOPT_POSTFIELDS, _request.Body.data());
+        }
+        if (_request.Method != "GET" && _request.Method != "POST") Set(CURLOPT_CUSTOMREQUEST, _request.Method.c_str());
+    }
+
+    int Status() const {
+        long status = 0;
+        curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
+        return static_cast<int>(status);
+    }
+
+    static std::size_t Receive(const char* bytes, std::size_t /*one*/, std::size_t size, Transfer* self) noexcept {
+        try {
+            if (self->_request.Sink && self->Status() < kFirstErrorStatus) {
+                self->_request.Sink({bytes, size});
+            } else if (self->_body.append(bytes, size).size() > kMaxBodyBytes) {
+                throw WebRequestError(Failure::DataProcessing, "The reply is too large.", self->Status());
+            }
+            return size;
+        } catch (...) {
+            self->_failure = std::current_exception();
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    PendingWork _pending;
+    WebRequest _request;
+    std::stop_token _token;
+    std::promise<WebReply> _reply;
+    std::string _body;
+    std::exception_ptr _failure;
+    std::array<char, CURL_ERROR_SIZE> _errorText{};
+    std::unique_ptr<curl_slist, Freeing<curl_slist_free_all>> _headers;
+    std::unique_ptr<curl_mime, Freeing<curl_mime_free>> _form;
+    std::unique_ptr<CURL, Freeing<curl_easy_cleanup>> _handle{curl_easy_init()};
+};
+
+WebClient::WebClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    _multi = curl_multi_init();
+    // A grid of thumbnails asks for dozens of files at once, and would otherwise shake hands for each.
+    curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+    _thread = std::jthread(std::bind_front(&WebClient::Run, this));
+}
+
+WebClient::~WebClient() {
+    _thread = {};
+    _submitted.clear();
+    curl_multi_cleanup(_multi);
+    curl_global_cleanup();
+}
+
+void WebClient::TrustAuthority(const std::filesystem::path& file) {
+    if (!ReadWholeFile(file)) throw std::runtime_error(file.string() + ": the trusted authority cannot be read");
+    _authority = file;
+}
+
+std::future<WebReply> WebClient::Start(WebRequest request, std::stop_token token) {
+    const std::scoped_lock lock(_mutex);
+    auto reply = _submitted.emplace_back(std::move(request), std::move(token), _authority).Reply();
+    curl_multi_wakeup(_multi);
+    return reply;
+}
+
+void WebClient::Run(const std::stop_token& stop) {
+    const std::stop_callback wakeToStop(stop, [this] { curl_multi_wakeup(_multi); });
+    std::list<Transfer> running;
+    const auto drop = [&](auto isOver) {
+        running.remove_if([&](Transfer& transfer) {
+            if (!isOver(transfer)) return false;
+            curl_multi_remove_handle(_multi, transfer.Handle());
+            return true;
+        });
+    };
+
+    while (!stop.stop_requested()) {
+        std::list<Transfer> arrived;
+        {
+            const std::scoped_lock lock(_mutex);
+            arrived.swap(_submitted);
+        }
+        for (Transfer& transfer : arrived) transfer.Begin(_multi);
+        running.splice(running.end(), arrived);
+        drop(std::mem_fn(&Transfer::IsCancelled));
+
+        int count = 0;
+        curl_multi_perform(_multi, &count);
+        while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+            drop([handle = message->easy_handle, result = message->data.result](Transfer& transfer) {
+                if (transfer.Handle() != handle) return false;
+                transfer.Finish(result);
+                return true;
+            });
+        }
+        // Nothing announces a cancellation, so running transfers are looked at now and then.
+        curl_multi_poll(_multi, nullptr, 0, running.empty() ? 60'000 : 50, nullptr);
+    }
+    drop([](const Transfer&) { return true; });
+}
+
+Task<WebReply> SendWebRequest(WebRequest request, std::stop_token token) {
+    ThrowIfCancelled(token);
+    const auto uri = Uri::Parse(request.Url);
+    if (!uri || !uri->IsWeb()) throw WebRequestError(Failure::Connection, "Not a web address: " + request.Url);
+    request.Url = uri->Text();
+    auto reply = WebClient::Current().Start(std::move(request), token);
+    try {
+        co_return co_await WhenReady(std::move(reply), token);
+    } catch (const std::future_error&) {
+        throw OperationCancelled();  // The transfer was dropped before the token was looked at here.
+    }
+}
+
+}  // namespace kestu::inline engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "engine/tasks/task.h"
+
+namespace kestu::inline engine {
+
+/// A text field, or with a file name a file.
+struct FormPart {
+    std::string Name;
+    std::string Data;
+    std::string FileName;
+    std::string ContentType;
+};
+
+using WebForm = std::vector<FormPart>;
+
+struct WebRequest {
+    std::string Method = "GET";
+    /// Only http and https are spoken, after a redirect too.
+    std::string Url;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+    /// Sent as multipart form data, in place of a body.
+    WebForm Form;
+    /// Takes the body of a successful reply piece by piece, off the main thread, in place of `WebReply::Body`. What it
+    /// throws ends the request.
+    std::function<void(std::string_view)> Sink;
+};
+
+struct WebReply {
+    /// Below 400.
+    int Status = 0;
+    std::string Body;
+};
+
+class WebRequestError : public std::runtime_error {
+public:
+    enum class Failure {
+        /// No whole reply came.
+        Connection,
+        /// The reply's status is 400 or above.
+        Protocol,
+        /// The reply is of no use.
+        DataProcessing,
+    };
+
+    WebRequestError(Failure kind, const std::string& message, int status = 0, std::string text = {})
+        : runtime_error(message), Kind(kind), Status(status), Text(std::move(text)) {}
+
+    Failure Kind;
+    /// 0 without a reply.
+    int Status;
+    /// The reply's body.
+    std::string Text;
+};
+
+/// Fails with WebRequestError. Stopping the token aborts the transfer. Certificates are always validated.
+Task<WebReply> SendWebRequest(WebRequest request, std::stop_token token = {});
+
+}  // namespace kestu::inline engine
