@@ -23,6 +23,8 @@ WRAPPED = {
     r"turbojpeg\.h|jpeglib\.h|spng\.h|libexif/": ["src/engine/image/"],
     r"yaml-cpp/": ["src/engine/data/"],
     r"curl/": ["src/engine/http/"],
+    r"zip\.h": ["src/engine/bundles/"],
+    r"tiny_gltf\.h": ["src/engine/models/"],
     r"libav\w+/|libsw\w+/": ["src/engine/media/"],
     r"opencv2/": ["src/tracking/"],
     r"httplib\.h": ["backend/http/"],

@@ -1,5 +1,6 @@
 #include "account/api/authentication_manager.h"
 
+#include "core/managers/service_manager.h"
 #include "engine/base/enum.h"
 
 namespace kestu::account {
@@ -8,9 +9,14 @@ AuthenticationState AuthenticationManager::GetAuthenticationState() {
     return Statics::Get<AuthenticationState>();
 }
 
+Task<std::string> AuthenticationManager::GetAccessTokenAsync() {
+    co_return "";
+}
+
 void AuthenticationManager::SetAuthenticationState(AuthenticationState state) {
     if (std::exchange(Statics::Get<AuthenticationState>(), state) == state) return;
     Log("AuthenticationManager - State changed: {}", EnumName(state));
+    core::ServiceManager::ClearServiceCache();
     core::Signals::Get<AuthenticationStateSignal>().Raise(state);
 }
 

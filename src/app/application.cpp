@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/statics.h"
 #include "engine/data/scene_list.h"
+#include "engine/http/web_client.h"
 #include "engine/media/media_source.h"
 
 namespace kestu::app {
@@ -22,9 +23,13 @@ Application::Application(const Options& options)
       _engine(*_window, _window->Metrics(), options.DataFolders) {
     RegisterCoreTypes(TypeRegistry::Current());
     RegisterUiTypes(TypeRegistry::Current());
+    RegisterWebAndContentTypes(TypeRegistry::Current());
+    RegisterArTypes(TypeRegistry::Current());
     RegisterScreensTypes(TypeRegistry::Current());
     if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);
     const auto& configuration = core::KestuConfiguration::Instance();
+    if (!configuration.TrustedAuthority().empty())
+        WebClient::Current().TrustAuthority(configuration.TrustedAuthority());
     Statics::Get<MediaAccess>() = {_folders.Cache, configuration.TrustedAuthority()};
     _camera.SetSource(options.Camera.empty() ? configuration.DemoPrint() : options.Camera.string());
     if (!options.Window.Offscreen) _sound.emplace(Mixer::Current());

@@ -7,6 +7,8 @@ namespace kestu::app {
 // Each lets data files name one subsystem's components and assets.
 void RegisterCoreTypes(TypeRegistry& types);
 void RegisterUiTypes(TypeRegistry& types);
+void RegisterWebAndContentTypes(TypeRegistry& types);
+void RegisterArTypes(TypeRegistry& types);
 void RegisterScreensTypes(TypeRegistry& types);
 
 }  // namespace kestu::app

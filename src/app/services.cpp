@@ -3,7 +3,6 @@
 #include "content/services/response_service.h"
 #include "core/managers/service_manager.h"
 
-// The registry's own code knows no service; these two steps of it know them all.
 namespace kestu::core {
 
 void ServiceManager::OnCreate() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/data/description.h"
 #include "engine/data/asset.h"
+#include "engine/data/description.h"
 #include "engine/math/color.h"
 
 namespace kestu::content {

@@ -9,10 +9,12 @@
 #include "engine/data/type_registry.h"
 #include "engine/engine_types.h"
 #include "engine/graphics/gpu.h"
+#include "engine/http/web_client.h"
 #include "engine/layout/layout.h"
 #include "engine/media/mixer.h"
 #include "engine/pointer/event_system.h"
 #include "engine/scene/world.h"
+#include "engine/tasks/background.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/text/typography.h"
 #include "engine/tween/animation.h"
@@ -30,6 +32,8 @@ struct Engine::Parts {
     Gpu Graphics;
     Typography Fonts;
     Mixer Sound;
+    Workers Background;
+    WebClient Web;
     Scheduler Tasks;
     TweenPlayer Tweens;
     TypeRegistry Types;
@@ -66,6 +70,7 @@ void Engine::Step(float seconds, Drawing drawing) {
     if (drawing == Drawing::On) Guarded([&] { parts.Painter.DrawFrame(); });
     parts.Tasks.Run(Scheduler::Step::EndOfFrame);
     parts.Objects.DestroyPending();
+    parts.Background.Collect();
 }
 
 }  // namespace kestu::inline engine

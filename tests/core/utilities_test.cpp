@@ -30,8 +30,8 @@ TEST_F(CoreUtilities, DatesReadAsPeopleSayThem) {
         {days(31), "2 months ago"},   {days(364), "13 months ago"},
         {days(365), "1 year(s) ago"}, {days(366), "2 year(s) ago"},
     };
-    for (const auto& [ago, text] : cases) EXPECT_EQ(Utilities::GetPrettyDate(Clock::Current().Now() - ago), text);
-    EXPECT_EQ(Utilities::GetPrettyDate(Clock::Current().Now() + 24h), std::nullopt);
+    for (const auto& [ago, text] : cases) EXPECT_EQ(Utilities::GetPrettyDate(CurrentDateTime() - ago), text);
+    EXPECT_EQ(Utilities::GetPrettyDate(CurrentDateTime() + 24h), std::nullopt);
 }
 
 TEST_F(CoreUtilities, TextsAreSplitAndDigested) {

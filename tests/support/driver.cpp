@@ -14,6 +14,7 @@
 #include "engine/image/codec.h"
 #include "engine/pointer/handlers.h"
 #include "engine/pointer/hit_test.h"
+#include "engine/tasks/background.h"
 
 // The graphics driver keeps memory in its statics. Unloading it would make the leak checker report all of that, with
 // stacks that name no library to suppress; so in tests nothing is unloaded.
@@ -55,6 +56,8 @@ std::vector<std::filesystem::path> TestDataFolders() {
 
 Driver::Driver(const DriverOptions& options)
     : _application({.Window = {.Size = options.Size, .Density = options.Density, .Offscreen = true},
+                    .ConfigFile = options.ConfigFile,
+                    .UserFolder = options.UserFolder.empty() ? _userFolder.Path() : options.UserFolder,
                     .FirstScene = options.Scene,
                     .DataFolders = TestDataFolders()}) {
     Step();
@@ -78,7 +81,12 @@ SceneObject& Driver::Build(std::string yaml, SceneObject* parent) {
 }
 
 void Driver::Step(int frames) {
-    for (int i = 0; i < frames; ++i) _application.Step(kFrameSeconds, Drawing::Off);
+    using namespace std::chrono_literals;
+    for (int i = 0; i < frames; ++i) {
+        _application.Step(kFrameSeconds, Drawing::Off);
+        for (auto patience = 100ms; PendingWork::Any() && patience > 0ms; patience -= 1ms)
+            std::this_thread::sleep_for(1ms);
+    }
 }
 
 void Driver::WaitUntil(const std::function<bool()>& condition, float timeoutSeconds) {

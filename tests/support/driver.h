@@ -6,8 +6,10 @@
 #include "app/application.h"
 #include "engine/image/bitmap.h"
 #include "engine/scene/world.h"
+#include "engine/tasks/task.h"
 #include "support/log_check.h"
 #include "support/memory_files.h"
+#include "support/temporary_folder.h"
 
 namespace kestu::test {
 
@@ -25,6 +27,10 @@ struct DriverOptions {
     std::string Scene = app::Options().FirstScene;
     Vector2Int Size{360, 640};
     float Density = 1;
+    /// Such as `LocalBackend::ConfigurationFile()`.
+    std::filesystem::path ConfigFile;
+    /// For a test that starts the application twice; empty for a new one.
+    std::filesystem::path UserFolder;
 };
 
 /// Runs the real application without a display, and uses it as a person would. Time passes only as it steps frames.
@@ -38,9 +44,16 @@ public:
     /// Adds objects written in the test itself, and lets them settle for a frame.
     SceneObject& Build(std::string yaml, SceneObject* parent = nullptr);
 
+    /// After each frame it gives `PendingWork` a moment of real time, so the network and other threads seem quick.
     void Step(int frames = 1);
     void Wait(float seconds) { Step(FramesIn(seconds)); }
     void WaitUntil(const std::function<bool()>& condition, float timeoutSeconds = 10);
+    /// Steps until the task is done, and gives its result or throws its failure.
+    template <class T>
+    T Await(const Task<T>& task) {
+        WaitUntil([&] { return task.IsDone(); });
+        return task.Result();
+    }
 
     /// The first object of that name, active or not; "Header/Title" looks below it.
     SceneObject& Find(std::string_view path) const;
@@ -84,6 +97,7 @@ private:
     void Deliver();
     std::optional<Vector2> TapPointOf(std::string_view labelOrName) const;
 
+    TemporaryFolder _userFolder;
     app::Application _application;
     MemoryFiles _files;
 };

@@ -2,6 +2,7 @@
 
 #include "account/api/authentication_state.h"
 #include "core/managers/singleton_behaviour.h"
+#include "engine/tasks/task.h"
 
 namespace kestu::account {
 
@@ -11,6 +12,9 @@ public:
     static AuthenticationState GetAuthenticationState();
     /// A change is announced on `AuthenticationStateSignal`.
     static void SetAuthenticationState(AuthenticationState state);
+
+    /// Empty while nobody is signed in.
+    static Task<std::string> GetAccessTokenAsync();
 };
 
 }  // namespace kestu::account

@@ -19,18 +19,14 @@ constexpr auto EntityWith(Members... members) {
 
 template <>
 constexpr auto kJsonMembers<Scene> = EntityWith(  //
-    Member{"sceneName", &Scene::Name}.With<NullAsEmpty>(),
-    Member{"published", &Scene::Published},
-    Member{"triggerId", &Scene::TriggerId}.With<EmptyAsNull>(),
-    Member{"contentIds", &Scene::ContentIds},
+    Member{"sceneName", &Scene::Name}.With<NullAsEmpty>(), Member{"published", &Scene::Published},
+    Member{"triggerId", &Scene::TriggerId}.With<EmptyAsNull>(), Member{"contentIds", &Scene::ContentIds},
     Member{"data", &Scene::Data});
 
 template <>
 constexpr auto kJsonMembers<Trigger> = EntityWith(  //
-    Member{"fileName", &Trigger::FileName}.With<EmptyAsNull>(),
-    Member{"s3FilePath", &Trigger::S3FilePath},
-    Member{"path", &Trigger::Path}.With<EmptyAsNull>(),
-    Member{"width", &Trigger::Width},
+    Member{"fileName", &Trigger::FileName}.With<EmptyAsNull>(), Member{"s3FilePath", &Trigger::S3FilePath},
+    Member{"path", &Trigger::Path}.With<EmptyAsNull>(), Member{"width", &Trigger::Width},
     Member{"vuforiaTargetId", &Trigger::VuforiaTargetId},
     Member{"vuforiaProcessingStatus", &Trigger::VuforiaProcessingStatus},
     Member{"vuforiaTrackingRating", &Trigger::VuforiaTrackingRating},
@@ -38,17 +34,13 @@ constexpr auto kJsonMembers<Trigger> = EntityWith(  //
 
 template <>
 constexpr auto kJsonMembers<Content> = EntityWith(  //
-    Member{"contentType", &Content::Type},
-    Member{"fileName", &Content::FileName}.With<EmptyAsNull>(),
-    Member{"s3FilePath", &Content::S3FilePath},
-    Member{"path", &Content::Path}.With<EmptyAsNull>(),
-    Member{"thumbnailPath", &Content::ThumbnailPath}.With<EmptyAsNull>(),
-    Member{"ratio", &Content::Ratio});
+    Member{"contentType", &Content::Type}, Member{"fileName", &Content::FileName}.With<EmptyAsNull>(),
+    Member{"s3FilePath", &Content::S3FilePath}, Member{"path", &Content::Path}.With<EmptyAsNull>(),
+    Member{"thumbnailPath", &Content::ThumbnailPath}.With<EmptyAsNull>(), Member{"ratio", &Content::Ratio});
 
 template <>
 constexpr auto kJsonMembers<Campaign> = EntityWith(  //
-    Member{"campaignName", &Campaign::Name}.With<NullAsEmpty>(),
-    Member{"sceneIds", &Campaign::SceneIds});
+    Member{"campaignName", &Campaign::Name}.With<NullAsEmpty>(), Member{"sceneIds", &Campaign::SceneIds});
 
 template <>
 constexpr auto kJsonMembers<HistoryEntry> =

@@ -8,14 +8,10 @@ using namespace content;
 
 template <>
 constexpr auto kJsonMembers<LegacyEffectParams> = std::tuple{
-    Member{"alpha", &LegacyEffectParams::Alpha},
-    Member{"position", &LegacyEffectParams::Position},
-    Member{"rotation", &LegacyEffectParams::Rotation},
-    Member{"scale", &LegacyEffectParams::Scale},
-    Member{"amount", &LegacyEffectParams::Amount},
-    Member{"time", &LegacyEffectParams::Duration},
-    Member{"delay", &LegacyEffectParams::Delay},
-    Member{"looptype", &LegacyEffectParams::LoopType},
+    Member{"alpha", &LegacyEffectParams::Alpha},       Member{"position", &LegacyEffectParams::Position},
+    Member{"rotation", &LegacyEffectParams::Rotation}, Member{"scale", &LegacyEffectParams::Scale},
+    Member{"amount", &LegacyEffectParams::Amount},     Member{"time", &LegacyEffectParams::Duration},
+    Member{"delay", &LegacyEffectParams::Delay},       Member{"looptype", &LegacyEffectParams::LoopType},
 };
 
 template <>
@@ -55,10 +51,8 @@ constexpr auto kJsonMembers<LegacyFrameData> = std::tuple{Member{"widgets", &Leg
 
 template <>
 constexpr auto kJsonMembers<LegacyAreaData> = std::tuple{
-    Member{"id", &LegacyAreaData::Id},
-    Member{"position", &LegacyAreaData::Position},
-    Member{"size", &LegacyAreaData::Size},
-    Member{"rotation", &LegacyAreaData::Rotation},
+    Member{"id", &LegacyAreaData::Id},         Member{"position", &LegacyAreaData::Position},
+    Member{"size", &LegacyAreaData::Size},     Member{"rotation", &LegacyAreaData::Rotation},
     Member{"frames", &LegacyAreaData::Frames},
 };
 

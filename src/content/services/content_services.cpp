@@ -20,11 +20,9 @@ std::string StampedName(const char* prefix, const char* extension) {
 
 Task<std::string> Encode(const std::shared_ptr<Texture>& texture, ImageFormat format, std::stop_token token) {
     if (!texture) throw std::invalid_argument("The texture is missing.");
-    return RunInBackground(
-        [pixels = core::TextureUtilities::GetReadableTexture(texture)->Pixels(), format] {
-            return format == ImageFormat::Png ? EncodePng(pixels) : EncodeJpeg(pixels);
-        },
-        std::move(token));
+    return RunInBackground([pixels = core::TextureUtilities::GetReadableTexture(texture)->Pixels(),
+                            format] { return format == ImageFormat::Png ? EncodePng(pixels) : EncodeJpeg(pixels); },
+                           std::move(token));
 }
 
 }  // namespace

@@ -29,7 +29,13 @@ public:
         Add(typeid(Service), std::move(implementation));
     }
 
+    /// Drops what the services keep of the present user.
+    static void ClearServiceCache();
+
 private:
+    /// Registers the services. Like `ClearServiceCache` it is defined in app/, which knows them all.
+    void OnCreate() override;
+
     static Object* Find(const std::type_info& service);
     static void Add(const std::type_info& service, std::unique_ptr<Object> implementation);
 

@@ -48,7 +48,7 @@ std::string SplitRuns(std::string_view text, std::initializer_list<bool> lowerCa
 
 }  // namespace
 
-std::optional<std::string> Utilities::GetPrettyDate(Clock::WallTime dateTime) {
+std::optional<std::string> Utilities::GetPrettyDate(DateTime dateTime) {
     using namespace std::chrono;
     // In milliseconds, which no two dates are too far apart for.
     const auto span = floor<milliseconds>(Clock::Current().Now()) - floor<milliseconds>(dateTime);

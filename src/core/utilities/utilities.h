@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/base/clock.h"
+#include "engine/base/date_time.h"
 #include "engine/base/enum.h"
 #include "engine/scene/rect_transform.h"
 
@@ -14,7 +15,7 @@ namespace kestu::core {
 namespace Utilities {
 
 /// Such as "5 minutes ago". Nothing for a time that is a day or more ahead.
-std::optional<std::string> GetPrettyDate(Clock::WallTime dateTime);
+std::optional<std::string> GetPrettyDate(DateTime dateTime);
 /// The pairs after the first "?", or in the whole text if it has none; nothing is decoded. Throws
 /// std::invalid_argument for a key that occurs twice.
 std::map<std::string, std::string> ParseQueryString(std::string_view url);

@@ -1,10 +1,10 @@
 #include "engine/base/file_draft.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kestu::inline engine {
 namespace {

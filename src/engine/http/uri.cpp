@@ -20,7 +20,9 @@ std::string LowerCase(std::string_view text) {
 }
 
 bool IsScheme(std::string_view text) {
-    const auto fits = [](unsigned char each) { return std::isalnum(each) || each == '+' || each == '-' || each == '.'; };
+    const auto fits = [](unsigned char each) {
+        return std::isalnum(each) || each == '+' || each == '-' || each == '.';
+    };
     return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) && std::ranges::all_of(text, fits);
 }
 

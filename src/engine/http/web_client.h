@@ -19,8 +19,6 @@ public:
 
     /// A certificate authority to trust beside the system's. Throws std::runtime_error if the file cannot be read.
     void TrustAuthority(const std::filesystem::path& file);
-    /// Empty if there is none.
-    const std::filesystem::path& TrustedAuthority() const { return _authority; }
 
     std::future<WebReply> Start(WebRequest request, std::stop_token token);
 

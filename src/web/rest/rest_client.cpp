@@ -52,8 +52,9 @@ Task<std::optional<std::string>> RestClient::SendWebRequest(Task<WebRequest> cre
         co_return std::move(reply.Body);
     } catch (const WebRequestError& error) {
         if (error.Status == 401) {
-            AppManager::SetView(ViewRequest::ConfirmationDialog(
-                "Unauthorized", "You don't have permission to view this content.", {nullptr, RequestLogin}, {}, "Login"));
+            AppManager::SetView(ViewRequest::ConfirmationDialog("Unauthorized",
+                                                                "You don't have permission to view this content.",
+                                                                {nullptr, RequestLogin}, {}, "Login"));
         } else if (error.Status == 404 && !isProfile) {
             AppManager::SetView(
                 ViewRequest::ConfirmationDialog("Resource Not Found", "The requested content couldn't be found."));
