@@ -63,6 +63,10 @@ void AudioSource::OnEnable() {
 
 void AudioSource::Update() {
     for (Playing& sound : _sounds) {
+        if (Mixer::Current().MustWait(*this)) {
+            sound.Output->Pause();
+            continue;
+        }
         sound.Time += Clock::Current().DeltaTime(Timeline::Unscaled);
         Extend(sound);
         sound.Output->Follow(sound.Time, _volume);

@@ -7,6 +7,7 @@
 
 #include "engine/base/ambient.h"
 #include "engine/media/sound.h"
+#include "engine/scene/component.h"
 
 namespace kestu::inline engine {
 
@@ -49,10 +50,15 @@ public:
     /// Fills `output` with the next stretch of sound.
     void Mix(std::span<std::int16_t> output);
 
+    /// While the soloist is running, every other player stands still. These two are for the main thread.
+    void SetSoloist(Ref<Component> player) { _soloist = std::move(player); }
+    bool MustWait(const Component& player) const { return _soloist && _soloist != &player && _soloist->IsRunning(); }
+
 private:
     std::mutex _mutex;
     std::vector<std::weak_ptr<Voice>> _voices;
     std::vector<float> _sum;
+    Ref<Component> _soloist;
 };
 
 }  // namespace kestu::inline engine

@@ -20,6 +20,7 @@ Playback::Playback(MediaAccess access, std::string address, bool upright)
               } catch (const std::exception& error) {
                   const std::scoped_lock lock(shared->Mutex);
                   shared->State.Failure = error.what();
+                  shared->Owed.reset();
               }
           }) {}
 
@@ -36,7 +37,7 @@ std::optional<Bitmap> Playback::TakePicture(double seconds) {
     if (pictures.empty() || pictures.front().Time > seconds + kTimeStampRounding) return std::nullopt;
     Bitmap due = std::move(pictures.front().Pixels);
     pictures.pop_front();
-    _shared->Changed.notify_one();
+    _shared->Wake();
     return due;
 }
 
@@ -48,7 +49,7 @@ void Playback::Seek(double seconds) {
     _shared->State.Ended = false;
     _shared->Pictures.clear();
     _shared->Sound->Clear();
-    _shared->Changed.notify_one();
+    _shared->Wake();
 }
 
 void Playback::Shared::Decode(const MediaSource& source, bool upright, const std::stop_token& stop) {
@@ -56,8 +57,7 @@ void Playback::Shared::Decode(const MediaSource& source, bool upright, const std
     std::unique_lock lock(Mutex);
     State.Properties = reader.Properties();
 
-    const auto hasWork = [this] { return Sought || (!State.Ended && Pictures.size() < kPicturesAhead); };
-    while (Changed.wait(lock, stop, hasWork) && !stop.stop_requested()) {
+    while (Changed.wait(lock, stop, [this] { return HasWork(); }) && !stop.stop_requested()) {
         const auto sought = std::exchange(Sought, std::nullopt);
         lock.unlock();
         if (sought) reader.Seek(*sought);
@@ -75,7 +75,17 @@ void Playback::Shared::Decode(const MediaSource& source, bool upright, const std
             State.DecodedUntil = std::max(State.DecodedUntil.value_or(0), SoundUntil);
             State.Ended = true;
         }
+        if (!HasWork()) Owed.reset();
     }
+}
+
+bool Playback::Shared::HasWork() const {
+    return State.Failure.empty() && (Sought || (!State.Ended && Pictures.size() < kPicturesAhead));
+}
+
+void Playback::Shared::Wake() {
+    if (!Owed && HasWork()) Owed.emplace();
+    Changed.notify_one();
 }
 
 void Playback::Shared::Hear(TimedSound sound) {

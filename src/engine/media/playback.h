@@ -7,6 +7,7 @@
 #include "engine/base/worker_thread.h"
 #include "engine/media/mixer.h"
 #include "engine/media/video_reader.h"
+#include "engine/tasks/background.h"
 
 namespace kestu::inline engine {
 
@@ -36,6 +37,9 @@ private:
     /// The thread keeps this alive while it winds down.
     struct Shared {
         void Decode(const MediaSource& source, bool upright, const std::stop_token& stop);
+        bool HasWork() const;
+        /// Tells the thread that it may have work.
+        void Wake();
         void Hear(TimedSound sound);
         /// Drops the pictures that a later one has overtaken.
         void DropLate();
@@ -48,6 +52,8 @@ private:
         /// A seek that the thread has yet to make. Until then, what it decodes is of no use.
         std::optional<double> Sought;
         double Time = 0, SoundUntil = 0;
+        /// From when the thread is given work until it has done it.
+        std::optional<PendingWork> Owed{std::in_place};
     };
 
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();

@@ -22,6 +22,7 @@ void VideoPlayer::Describe(Description<VideoPlayer>& type) {
     type.Field("loop", &VideoPlayer::_looping);
     type.Field("playOnAwake", &VideoPlayer::_playOnAwake);
     type.Field("upright", &VideoPlayer::_upright);
+    type.Field("solo", &VideoPlayer::_solo);
 }
 
 VideoPlayer::VideoPlayer() = default;
@@ -80,11 +81,13 @@ std::int64_t VideoPlayer::FrameCount() const {
 }
 
 void VideoPlayer::OnEnable() {
+    if (_solo) Mixer::Current().SetSoloist(this);
     if (_playOnAwake) Play();
 }
 
 void VideoPlayer::Update() {
     if (!_playback) return;
+    if (Mixer::Current().MustWait(*this)) return _playback->Sound().Pause();
     const Playback::Progress progress = _playback->GetProgress();
     if (!progress.Failure.empty()) return Fail(progress.Failure);
     if (!progress.DecodedUntil) return;

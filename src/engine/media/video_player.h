@@ -88,7 +88,7 @@ private:
     void Release();
 
     std::string _url;
-    bool _looping = false, _playOnAwake = false, _upright = false, _muted = false;
+    bool _looping = false, _playOnAwake = false, _upright = false, _solo = false, _muted = false;
     float _volume = 1;
 
     std::unique_ptr<Playback> _playback;

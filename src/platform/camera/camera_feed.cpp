@@ -15,9 +15,11 @@ std::shared_ptr<const tracking::Frame> CameraFeed::Latest() {
     const auto shot = static_cast<std::int64_t>(seconds * kFrameRate + 0.25);
 
     const std::scoped_lock lock(_shared->Mutex);
-    if (shot >= _nextShot) {
+    if (shot >= _nextShot && !_shared->Failure) {
         _nextShot = shot + 1;
         _shared->Wanted = {seconds, DeviceCamera::DeskFrameSize(), DeviceCamera::Current().Viewpoint()};
+        // Nothing can come of a bare desk, so stepped time need not wait for it.
+        if (!_shared->Owed && !DeviceCamera::Current().IsBareDesk()) _shared->Owed.emplace();
         _shared->Changed.notify_all();
     }
     return _shared->Newest;
@@ -47,6 +49,7 @@ void CameraFeed::Start(CameraOpener open, std::shared_ptr<std::mutex> turn, Came
                 LogWarning("The camera has failed: {}", error.what());
                 const std::scoped_lock lock(shared->Mutex);
                 shared->Failure = {shared->Newest ? CameraFailure::Kind::Lost : ifItFails, error.what()};
+                shared->Owed.reset();
                 shared->Changed.notify_all();
             }
         });
@@ -64,6 +67,7 @@ void CameraFeed::Shared::Film(const CameraOpener& open, const std::stop_token& s
         lock.lock();
         if (frame) Newest = std::make_shared<const tracking::Frame>(std::move(*frame));
         Busy = false;
+        if (!Wanted) Owed.reset();
         Changed.notify_all();
     }
 }

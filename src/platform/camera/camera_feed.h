@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/worker_thread.h"
+#include "engine/tasks/background.h"
 #include "platform/camera/camera_source.h"
 
 namespace kestu::platform {
@@ -45,6 +46,7 @@ private:
         std::condition_variable_any Changed;
         std::optional<Shot> Wanted;
         bool Busy = false;
+        std::optional<PendingWork> Owed;
         std::shared_ptr<const tracking::Frame> Newest;
         std::optional<CameraFailure> Failure;
     };

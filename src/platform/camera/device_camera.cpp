@@ -41,13 +41,13 @@ void DeviceCamera::SetSource(const std::filesystem::path& source) {
 
 void DeviceCamera::LayOnDesk(Bitmap print) {
     _source.clear();
-    const Vector2Int size = print.Empty() ? Vector2Int(1) : Vector2Int(print.Width(), print.Height());
+    const Vector2Int size = print.Empty() ? Vector2Int() : Vector2Int(print.Width(), print.Height());
     UseDesk([print = std::make_shared<const Bitmap>(std::move(print))] { return *print; }, size);
 }
 
 void DeviceCamera::UseDesk(std::function<Bitmap()> print, Vector2Int size) {
     _isDesk = true;
-    _printHeight = static_cast<double>(size.y) / size.x;
+    _printSize = size;
     Use(Desk(std::move(print)));
 }
 
@@ -74,7 +74,8 @@ bool DeviceCamera::IsAccessDenied() const {
 
 tracking::Viewpoint DeviceCamera::Viewpoint() const {
     const Vector2Int size = DeskFrameSize();
-    return _viewpoint.value_or(tracking::Viewpoint::Overview(_printHeight, size.x, size.y));
+    const double printHeight = _printSize.x > 0 ? static_cast<double>(_printSize.y) / _printSize.x : 1;
+    return _viewpoint.value_or(tracking::Viewpoint::Overview(printHeight, size.x, size.y));
 }
 
 Vector2Int DeviceCamera::DeskFrameSize() {

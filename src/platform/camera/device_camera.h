@@ -22,6 +22,7 @@ public:
 
     /// Then, and only then, frames have their `DevicePose`.
     bool IsDesk() const { return _isDesk; }
+    bool IsBareDesk() const { return _isDesk && _printSize == Vector2Int(); }
     /// Where the user holds the camera over the desk. At first the whole print is in view.
     tracking::Viewpoint Viewpoint() const;
     void SetViewpoint(const tracking::Viewpoint& viewpoint) { _viewpoint = viewpoint; }
@@ -36,7 +37,7 @@ private:
     std::filesystem::path _source;
     CameraOpener _opener = Desk([] { return Bitmap(); });
     bool _isDesk = true;
-    double _printHeight = 1;
+    Vector2Int _printSize;
     std::optional<tracking::Viewpoint> _viewpoint;
     std::weak_ptr<CameraFeed> _feed;
     std::shared_ptr<std::mutex> _turn = std::make_shared<std::mutex>();

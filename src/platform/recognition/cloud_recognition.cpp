@@ -1,0 +1,121 @@
+#include "platform/recognition/cloud_recognition.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/chrono.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
+
+#include "engine/http/web_request.h"
+#include "engine/image/codec.h"
+#include "engine/tasks/background.h"
+#include "platform/camera/images.h"
+
+namespace kestu::platform {
+namespace {
+
+constexpr int kJpegQuality = 85;
+constexpr float kTimeoutSeconds = 15;
+
+using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+
+const unsigned char* BytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+/// Whether it varies by no more than a sensor's noise.
+bool IsBlank(const tracking::Image& image) {
+    constexpr int kNoise = 16, kStride = 7;
+    int darkest = 3 * 255, brightest = 0;
+    for (std::size_t i = 0; i < image.Bytes().size(); i += kStride * tracking::Image::kChannels) {
+        const int brightness = image.Bytes()[i] + image.Bytes()[i + 1] + image.Bytes()[i + 2];
+        darkest = std::min(darkest, brightness);
+        brightest = std::max(brightest, brightness);
+    }
+    return brightest - darkest <= 3 * kNoise;
+}
+
+WebRequest MakeQuery(const RecognitionService& service, const tracking::Frame& frame, Clock::WallTime now) {
+    if (IsBlank(frame.Pixels)) throw QueryFailure(QueryError::BadFrameQuality, "The frame is blank.");
+    std::string body = EncodeJpeg(ToBitmap(frame.Pixels), kJpegQuality);
+    const auto date = fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(now));
+
+    Digest digest{}, signature{};
+    SHA256(BytesOf(body), body.size(), digest.data());
+    const auto message = fmt::format("{}\n{:02x}", date, fmt::join(digest, ""));
+    HMAC(EVP_sha256(), service.SecretKey.data(), static_cast<int>(service.SecretKey.size()), BytesOf(message),
+         message.size(), signature.data(), nullptr);
+    return {.Method = "POST",
+            .Url = service.Url,
+            .Headers = {{"Content-Type", "image/jpeg"},
+                        {"Date", date},
+                        {"Authorization", fmt::format("Kestu {}:{:02x}", service.AccessKey, fmt::join(signature, ""))}},
+            .Body = std::move(body)};
+}
+
+/// Empty for what is no base64.
+std::string FromBase64(std::string_view text) {
+    std::string bytes(text.size(), '\0');
+    const int size =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), BytesOf(text), static_cast<int>(text.size()));
+    bytes.resize(size <= 0 ? 0 : size - text.ends_with("=") - text.ends_with("=="));
+    return bytes;
+}
+
+std::optional<RecognisedTarget> ReadAnswer(const std::string& body) try {
+    const auto answer = nlohmann::json::parse(body);
+    const nlohmann::json& target = answer.at("target");
+    if (target.is_null()) return std::nullopt;
+    const Bitmap picture = DecodeImage(FromBase64(target.at("picture").get_ref<const std::string&>()));
+    RecognisedTarget found{target.at("name"), target.at("id"), {}, std::make_shared<tracking::Image>(ToImage(picture))};
+    if (const auto metadata = target.find("metadata"); metadata != target.end() && metadata->is_string())
+        found.Metadata = metadata->get<std::string>();
+    return found;
+} catch (const std::exception& error) {
+    throw QueryFailure(QueryError::ServiceNotAvailable, fmt::format("The answer is of no use: {}", error.what()));
+}
+
+QueryError CodeOf(const WebRequestError& error) {
+    if (error.Kind == WebRequestError::Failure::Connection) return QueryError::NoNetworkConnection;
+    switch (error.Status) {
+        case 401: return QueryError::AuthorizationFailed;
+        case 402: return QueryError::ProjectSuspended;
+        case 403: return QueryError::TimestampOutOfRange;
+        case 408:
+        case 504: return QueryError::RequestTimeout;
+        case 422: return QueryError::BadFrameQuality;
+        case 426: return QueryError::UnsupportedVersion;
+        default: return QueryError::ServiceNotAvailable;
+    }
+}
+
+Task<std::string> Send(WebRequest query, std::stop_token token) {
+    // However this ends, the transfer does too.
+    std::stop_source abort;
+    const std::unique_ptr<std::stop_source, decltype([](auto* source) { source->request_stop(); })> aborter(&abort);
+
+    const double deadline = Clock::Current().Time(Timeline::Unscaled) + kTimeoutSeconds;
+    const Task<WebReply> reply = SendWebRequest(std::move(query), abort.get_token());
+    co_await WaitUntil([&] { return reply.IsDone() || Clock::Current().Time(Timeline::Unscaled) > deadline; }, token);
+    if (!reply.IsDone()) throw QueryFailure(QueryError::RequestTimeout, "The service has not answered in time.");
+    try {
+        co_return reply.Result().Body;
+    } catch (const WebRequestError& error) {
+        throw QueryFailure(CodeOf(error), error.what());
+    }
+}
+
+}  // namespace
+
+Task<std::optional<RecognisedTarget>> Recognise(RecognitionService service,
+                                                std::shared_ptr<const tracking::Frame> frame, std::stop_token token) {
+    WebRequest query = co_await RunInBackground(
+        [service, frame, now = Clock::Current().Now()] { return MakeQuery(service, *frame, now); }, token);
+    std::string answer = co_await Send(std::move(query), token);
+    co_return co_await RunInBackground([answer = std::move(answer)] { return ReadAnswer(answer); }, token);
+}
+
+}  // namespace kestu::platform
