@@ -22,6 +22,7 @@ WRAPPED = {
     r"pango/|fontconfig/|freetype/|ft2build\.h|hb(-\w+)?\.h": ["src/engine/text/"],
     r"turbojpeg\.h|jpeglib\.h|spng\.h|libexif/": ["src/engine/image/"],
     r"yaml-cpp/": ["src/engine/data/"],
+    r"libsecret/": ["src/platform/desktop/"],
     r"curl/": ["src/engine/http/"],
     r"zip\.h": ["src/engine/bundles/"],
     r"tiny_gltf\.h": ["src/engine/models/"],

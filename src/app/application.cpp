@@ -20,10 +20,15 @@ std::filesystem::path InstallFolder() {
 Application::Application(const Options& options)
     : _window(platform::OpenDesktopWindow(options.Window)),
       _folders(options.UserFolder),
+      _storage(_folders.Data,
+               options.UserFolder.empty() ? platform::KeyKeeper::SecretService : platform::KeyKeeper::File),
+      _location(options.Location),
+      _browser(options.Browser),
       _engine(*_window, _window->Metrics(), options.DataFolders) {
     RegisterCoreTypes(TypeRegistry::Current());
     RegisterUiTypes(TypeRegistry::Current());
     RegisterWebAndContentTypes(TypeRegistry::Current());
+    RegisterAccountTypes(TypeRegistry::Current());
     RegisterArTypes(TypeRegistry::Current());
     RegisterScreensTypes(TypeRegistry::Current());
     if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "platform/browser.h"
 #include "platform/camera/device_camera.h"
 #include "platform/desktop/desktop_java_bridge.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/sound_output.h"
+#include "platform/location.h"
+#include "platform/storage.h"
 #include "platform/user_folders.h"
 
 namespace kestu::app {
@@ -16,10 +19,13 @@ struct Options {
     platform::WindowOptions Window;
     /// Settings that go on top of the data folder's `KestuConfiguration`; empty for none.
     std::filesystem::path ConfigFile;
-    /// Takes all the files that the application writes; empty for the XDG folders.
+    /// Takes all that the application keeps; empty for the XDG folders and the Secret Service.
     std::filesystem::path UserFolder;
     /// A V4L2 device, a video file or a picture; empty for the configuration's `demoPrint`.
     std::filesystem::path Camera;
+    /// Where the device is; without it, location is not enabled.
+    std::optional<platform::LocationFix> Location;
+    platform::Browser::Launcher Browser = platform::LaunchDefaultProgram;
     /// Empty starts with no scene.
     std::string FirstScene = "/scenes/main";
     std::vector<std::filesystem::path> DataFolders{InstallFolder() / "data"};
@@ -40,6 +46,9 @@ public:
 private:
     std::unique_ptr<platform::Window> _window;
     platform::UserFolders _folders;
+    platform::Storage _storage;
+    platform::DeviceLocation _location;
+    platform::Browser _browser;
     platform::DesktopJavaBridge _java;
     platform::DeviceCamera _camera;
     Engine _engine;

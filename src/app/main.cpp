@@ -15,6 +15,14 @@ kestu::Vector2Int ParseSize(std::string_view text) {
     throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, each from 100 to 8192");
 }
 
+kestu::platform::LocationFix ParseLocation(std::string_view text) {
+    const auto angles = kestu::Split(text, ',');
+    const auto latitude = kestu::ParseFloat(angles.front()), longitude = kestu::ParseFloat(angles.back());
+    if (angles.size() == 2 && latitude && longitude && std::abs(*latitude) <= 90 && std::abs(*longitude) <= 180)
+        return {.Latitude = *latitude, .Longitude = *longitude};
+    throw CLI::ValidationError("--location", "expected LATITUDE,LONGITUDE in degrees");
+}
+
 void AddOptions(CLI::App& commandLine, kestu::app::Options& options) {
     commandLine.set_version_flag("--version", "Kestu " KESTU_VERSION);
     commandLine.add_option("--config", options.ConfigFile, "The addresses and keys of the services to use")
@@ -31,6 +39,9 @@ void AddOptions(CLI::App& commandLine, kestu::app::Options& options) {
     const auto setSize = [&](const std::string& text) { options.Window.Size = ParseSize(text); };
     commandLine.add_option_function<std::string>("--size", setSize, "The size of the window, such as 360x640")
         ->option_text("WxH");
+    const auto setLocation = [&](const std::string& text) { options.Location = ParseLocation(text); };
+    commandLine.add_option_function<std::string>("--location", setLocation, "Where you are, such as 51.5,-0.12")
+        ->option_text("LAT,LON");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace kestu::app {
 void RegisterCoreTypes(TypeRegistry& types);
 void RegisterUiTypes(TypeRegistry& types);
 void RegisterWebAndContentTypes(TypeRegistry& types);
+void RegisterAccountTypes(TypeRegistry& types);
 void RegisterArTypes(TypeRegistry& types);
 void RegisterScreensTypes(TypeRegistry& types);
 

@@ -15,6 +15,7 @@
 #include "engine/pointer/handlers.h"
 #include "engine/pointer/hit_test.h"
 #include "engine/tasks/background.h"
+#include "screens/login/login_window.h"
 
 // The graphics driver keeps memory in its statics. Unloading it would make the leak checker report all of that, with
 // stacks that name no library to suppress; so in tests nothing is unloaded.
@@ -58,9 +59,12 @@ Driver::Driver(const DriverOptions& options)
     : _application({.Window = {.Size = options.Size, .Density = options.Density, .Offscreen = true},
                     .ConfigFile = options.ConfigFile,
                     .UserFolder = options.UserFolder.empty() ? _userFolder.Path() : options.UserFolder,
+                    .Location = options.Location,
+                    .Browser = [this](const std::string& url) { OpenedUrls.push_back(url); },
                     .FirstScene = options.Scene,
                     .DataFolders = TestDataFolders()}) {
     Step();
+    if (options.PastLogin) WaitUntil([] { return !World::Current().FindFirst<screens::LoginWindow>(); });
 }
 
 Driver::~Driver() {

@@ -31,6 +31,9 @@ struct DriverOptions {
     std::filesystem::path ConfigFile;
     /// For a test that starts the application twice; empty for a new one.
     std::filesystem::path UserFolder;
+    std::optional<platform::LocationFix> Location;
+    /// Whether to wait until the login window has signed in by itself, and has led on.
+    bool PastLogin = true;
 };
 
 /// Runs the real application without a display, and uses it as a person would. Time passes only as it steps frames.
@@ -92,6 +95,8 @@ public:
     std::filesystem::path SaveScreenshot(std::string_view name);
 
     LogCheck Logged;
+    /// What has been sent to the browser, which is not really started.
+    std::vector<std::string> OpenedUrls;
 
 private:
     void Deliver();

@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "account/api/authentication_manager.h"
 #include "core/channels/global_event_channels.h"
 #include "core/managers/app_manager.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/icon.h"
 #include "screens/api/login_window_properties.h"
-#include "support/driver.h"
+#include "support/sign_in.h"
 #include "ui/dialogs/progress_dialog_window.h"
 #include "ui/navigation/view_frame_controller.h"
 
@@ -176,7 +175,7 @@ TEST_F(Navigation, AGuestIsAskedToSignInAndTheLoginWindowLearnsWhatFor) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->RedirectOnLogin.value().Id, "HistoryWindow");
 
-    account::AuthenticationManager::SetAuthenticationState(account::AuthenticationState::Authenticated);
+    SignInWithToken(App);
     TapAndSettle("History");
     EXPECT_THAT(Shown(), ElementsAre("HistoryWindow"));
 }

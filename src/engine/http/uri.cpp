@@ -64,6 +64,18 @@ std::string PercentDecode(std::string_view text) {
     return {decoded.get(), static_cast<std::size_t>(size)};
 }
 
+std::string EncodeQuery(const QueryParameters& parameters) {
+    std::string query;
+    for (const auto& [key, value] : parameters)
+        query += (query.empty() ? "" : "&") + PercentEncode(key) + "=" + PercentEncode(value);
+    return query;
+}
+
+std::string WithQuery(std::string address, const QueryParameters& parameters) {
+    address += address.find('?') == std::string::npos ? '?' : '&';
+    return address + EncodeQuery(parameters);
+}
+
 std::optional<Uri> Uri::Parse(std::string_view text) {
     std::string rest;
     for (const char each : Trim(text)) {

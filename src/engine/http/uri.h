@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestu::inline engine {
 
@@ -10,6 +11,13 @@ namespace kestu::inline engine {
 std::string PercentEncode(std::string_view text);
 /// What is no escape stays as it is.
 std::string PercentDecode(std::string_view text);
+
+using QueryParameters = std::vector<std::pair<std::string, std::string>>;
+
+/// As in "a=1&b=2", which is also the body of a simple form.
+std::string EncodeQuery(const QueryParameters& parameters);
+/// The address with the parameters added to whatever query it has.
+std::string WithQuery(std::string address, const QueryParameters& parameters);
 
 /// An absolute address, taken apart. Nothing in it is decoded.
 struct Uri {

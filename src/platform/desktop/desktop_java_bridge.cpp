@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_java_bridge.h"
 
 #include "engine/graphics/screen.h"
+#include "platform/browser.h"
 #include "platform/desktop/java_stand_in.h"
 
 namespace kestu::platform {
@@ -32,6 +33,15 @@ JavaValue ParseUri(const JavaArguments& arguments) {
     return StandIn::Make({{"toString", [text](const JavaArguments&) { return text; }}});
 }
 
+JavaValue NewCustomTabBuilder(const JavaArguments& /*none*/) {
+    const auto launchUrl = [](const JavaArguments& arguments) {
+        Browser::Current().Open(StandIn::Of(arguments.at(1)).Call<std::string>("toString"));
+        return JavaValue();
+    };
+    const JavaRef intent = StandIn::Make({{"launchUrl", launchUrl}});
+    return StandIn::Make({{"build", [intent](const JavaArguments&) { return intent; }}});
+}
+
 JavaRef PlayerClass(const int& keyboardHeight) {
     const auto visibleFrame = [&keyboardHeight](const JavaArguments& arguments) {
         StandIn::Of(arguments.at(0)).FieldTable["bottom"] = Screen::Current().Size().y - keyboardHeight;
@@ -49,6 +59,7 @@ JavaRef PlayerClass(const int& keyboardHeight) {
 DesktopJavaBridge::DesktopJavaBridge() {
     _classes[kPlayerClass] = PlayerClass(KeyboardHeight);
     _classes["android.graphics.Rect"] = StandIn::Make({{"<init>", NewRect}});
+    _classes["androidx.browser.customtabs.CustomTabsIntent$Builder"] = StandIn::Make({{"<init>", NewCustomTabBuilder}});
     _classes["android.net.Uri"] = StandIn::Make({{"parse", ParseUri}});
 }
 

@@ -1,0 +1,98 @@
+#include "account/authentication/tavlo_auth_client.h"
+
+#include "account/authentication/tavlo_auth_logger.h"
+#include "engine/base/log.h"
+#include "engine/base/statics.h"
+#include "engine/http/uri.h"
+#include "platform/oidc/redirect_listener.h"
+
+namespace kestu::account {
+namespace {
+
+constexpr const char* kLogoutPath = "/v2/logout";
+
+/// The HTTP client validates every certificate and cannot be told otherwise, so there is nothing to install.
+struct TavloCertificateHandler {
+    TavloCertificateHandler() { Log("TavloCertificateHandler - Initialized"); }
+    static void Initialize() { Statics::Get<TavloCertificateHandler>(); }
+};
+
+platform::OidcClientOptions CreateOidcClientOptions(const TavloAuthClientOptions& options) {
+    const std::string authority = "https://" + options.Domain;
+    return {.Authority = authority,
+            .ClientId = options.ClientId,
+            .Scope = options.Scope,
+            .LoadProfile = options.LoadProfile,
+            .Browser = options.Browser,
+            .RedirectUri = options.RedirectUri.value_or(authority + "/mobile"),
+            .PostLogoutRedirectUri = options.PostLogoutRedirectUri.value_or(authority + "/mobile"),
+            .ClockSkew = options.Leeway,
+            .LoggerProvider = std::make_shared<TavloAuthLoggerProvider>()};
+}
+
+}  // namespace
+
+TavloAuthClient::TavloAuthClient(TavloAuthClientOptions options)
+    : _options(std::move(options)), _oidcClient(CreateOidcClientOptions(_options)) {
+    TavloCertificateHandler::Initialize();
+}
+
+Task<platform::LoginResult> TavloAuthClient::LoginAsync(Parameters extraParameters) {
+    platform::LoginResult result{.Error = "Login cancelled."};
+    try {
+        const platform::RedirectListener listener(_oidcClient.Options().RedirectUri, _options.OnRedirect);
+        result = co_await _oidcClient.LoginAsync(listener.Address(), GetFrontChannelExtraParameters(extraParameters));
+    } catch (const std::exception& error) {
+        LogError("TavloAuthClient - Exception during login: {}", error.what());
+    }
+    DismissBrowser();
+    co_return result;
+}
+
+Task<std::optional<platform::RefreshTokenResult>> TavloAuthClient::RefreshTokenAsync(std::string refreshToken,
+                                                                                     Parameters extraParameters) {
+    std::optional<platform::RefreshTokenResult> result;
+    try {
+        result = co_await _oidcClient.RefreshTokenAsync(refreshToken, GetFrontChannelExtraParameters(extraParameters));
+    } catch (const std::exception& error) {
+        LogError("TavloAuthClient - Exception during token refresh: {}", error.what());
+    }
+    DismissBrowser();
+    co_return result;
+}
+
+Task<platform::BrowserResultType> TavloAuthClient::LogoutAsync() {
+    auto outcome = platform::BrowserResultType::UnknownError;
+    const std::string endUrl = _oidcClient.Options().PostLogoutRedirectUri;
+    Log("Using Post Logout URL '{}'. Ensure this is an Allowed Logout URL for application/client ID {}.", endUrl,
+        _options.ClientId);
+    try {
+        const platform::RedirectListener listener(_options.PostLogoutRedirectUri.value_or(""), _options.OnRedirect);
+        const std::string startUrl = co_await LogoutAddress(listener.Address());
+        outcome = (co_await Browser().InvokeAsync({startUrl, endUrl})).Outcome;
+    } catch (const std::exception& error) {
+        LogError("TavloAuthClient - Exception during logout: {}", error.what());
+    }
+    DismissBrowser();
+    co_return outcome;
+}
+
+// A provider may serve its pages from another origin than its API, or know only the standard way out.
+Task<std::string> TavloAuthClient::LogoutAddress(std::string returnTo) {
+    std::string page = co_await _oidcClient.EndSessionEndpoint();
+    if (page.empty()) page = _oidcClient.Options().Authority + kLogoutPath;
+    const char* returnKey = page.ends_with(kLogoutPath) ? "returnTo" : "post_logout_redirect_uri";
+    co_return WithQuery(page, {{"client_id", _options.ClientId}, {returnKey, returnTo}});
+}
+
+TavloAuthClient::Parameters TavloAuthClient::GetFrontChannelExtraParameters(Parameters customParameters) const {
+    if (!_options.Audience.empty()) customParameters.try_emplace("audience", _options.Audience);
+    return customParameters;
+}
+
+void TavloAuthClient::DismissBrowser() {
+    Log("TavloAuthClient - Dismissing browser");
+    Browser().Dismiss();
+}
+
+}  // namespace kestu::account

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "account/authentication/mobile_browser.h"
+#include "engine/base/callback.h"
+
+namespace kestu::account {
+
+struct TavloAuthClientOptions {
+    std::shared_ptr<MobileBrowser> Browser = {};
+    /// Gets the address that the browser is sent back to, and sees that it reaches `Browser`.
+    Callback<std::string> OnRedirect = {};
+    std::string ClientId = {};
+    /// The provider's, without a scheme.
+    std::string Domain = {};
+    std::string Scope = "openid profile email offline_access";
+    std::string Audience = {};
+    bool LoadProfile = true;
+    /// Without them, "/mobile" at the provider's domain.
+    std::optional<std::string> RedirectUri = {}, PostLogoutRedirectUri = {};
+    std::chrono::seconds Leeway = std::chrono::minutes(5);
+};
+
+/// Sets the OpenID Connect client up for the application, and turns its failures into results.
+class TavloAuthClient final : public Object {
+public:
+    using Parameters = platform::OidcClient::Parameters;
+
+    explicit TavloAuthClient(TavloAuthClientOptions options);
+    ~TavloAuthClient() override { Expire(); }
+
+    MobileBrowser& Browser() const { return *_options.Browser; }
+
+    Task<platform::LoginResult> LoginAsync(Parameters extraParameters = {});
+    Task<std::optional<platform::RefreshTokenResult>> RefreshTokenAsync(std::string refreshToken,
+                                                                        Parameters extraParameters = {});
+    Task<platform::BrowserResultType> LogoutAsync();
+
+private:
+    Parameters GetFrontChannelExtraParameters(Parameters customParameters) const;
+    Task<std::string> LogoutAddress(std::string returnTo);
+    void DismissBrowser();
+
+    TavloAuthClientOptions _options;
+    platform::OidcClient _oidcClient;
+};
+
+}  // namespace kestu::account

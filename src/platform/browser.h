@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/ambient.h"
+
+namespace kestu::platform {
+
+/// The user's own browser.
+class Browser : public Ambient<Browser> {
+public:
+    using Launcher = std::function<void(const std::string& url)>;
+
+    explicit Browser(Launcher launch) : _launch(std::move(launch)) {}
+
+    /// Takes web, mail and telephone addresses. Throws std::runtime_error for any other, or if there is no browser.
+    void Open(const std::string& url) const;
+
+private:
+    Launcher _launch;
+};
+
+/// Hands the address to whichever program the desktop has for it.
+void LaunchDefaultProgram(const std::string& url);
+
+}  // namespace kestu::platform

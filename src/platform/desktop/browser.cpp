@@ -1,0 +1,35 @@
+#include "platform/browser.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/strings.h"
+
+namespace kestu::platform {
+
+void Browser::Open(const std::string& url) const {
+    constexpr std::array<std::string_view, 4> kSchemes{"http://", "https://", "mailto:", "tel:"};
+    const auto begins = [&](std::string_view scheme) {
+        return EqualsIgnoringCase(std::string_view(url).substr(0, scheme.size()), scheme);
+    };
+    if (std::ranges::none_of(kSchemes, begins)) throw std::runtime_error("That is no address for a browser.");
+    _launch(url);
+}
+
+void LaunchDefaultProgram(const std::string& url) {
+    std::string program = "xdg-open", argument = url;
+    const std::array<char*, 3> arguments{program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ))
+        throw std::system_error(error, std::generic_category(), "xdg-open cannot be started");
+    // It may last as long as the browser does.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace kestu::platform

@@ -1,0 +1,193 @@
+#include "platform/oidc/oidc_client.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "engine/base/clock.h"
+#include "engine/base/strings.h"
+#include "engine/http/uri.h"
+#include "engine/http/web_request.h"
+#include "platform/crypto.h"
+#include "platform/oidc/json_web_token.h"
+
+namespace kestu::platform {
+namespace {
+
+using nlohmann::json;
+using Parameters = OidcClient::Parameters;
+
+Parameters QueryOf(std::string_view address) {
+    const auto uri = Uri::Parse(address);
+    if (!uri) throw OidcError("The browser brought no reply.");
+    std::string query = uri->Query;
+    std::ranges::replace(query, '+', ' ');
+    Parameters parameters;
+    for (const std::string_view pair : Split(query, '&')) {
+        if (const auto equals = pair.find('='); equals != std::string_view::npos)
+            parameters.try_emplace(PercentDecode(pair.substr(0, equals)), PercentDecode(pair.substr(equals + 1)));
+    }
+    return parameters;
+}
+
+std::string_view WithoutSlash(std::string_view address) {
+    return address.substr(0, address.find_last_not_of('/') + 1);
+}
+
+/// Empty if the document names none. Passwords and tokens go there, so only this machine may do without TLS.
+std::string Endpoint(const json& discovery, const std::string& name) {
+    const std::string address = TextOf(discovery, name);
+    if (address.empty()) return address;
+    if (const auto uri = Uri::Parse(address); uri && uri->IsWeb()) {
+        const std::string_view authority = Split(uri->Location, '/').at(2);
+        const bool loopback = Split(authority, ':').front() == "127.0.0.1" && authority.find('@') == authority.npos;
+        if (uri->Scheme == "https" || loopback) return address;
+    }
+    throw OidcError(fmt::format("The provider's {} is not secure.", name));
+}
+
+Parameters AsTexts(const json& object) {
+    Parameters texts;
+    for (const auto& [name, value] : object.items())
+        texts[name] = value.is_string() ? value.get<std::string>() : value.dump();
+    return texts;
+}
+
+/// A provider need not say; an hour is then the usual.
+std::chrono::seconds TokenLifetime(const json& reply) {
+    constexpr double kUsual = 3600, kLongest = 10 * 365 * 24 * 3600;
+    const json stated = reply.value("expires_in", json());
+    const double seconds =
+        stated.is_number() ? stated.get<double>() : ParseInt(TextOf(reply, "expires_in")).value_or(kUsual);
+    return std::chrono::seconds(static_cast<long>(std::clamp(seconds, 0., kLongest)));
+}
+
+std::string RandomText() {
+    return ToBase64Url(RandomBytes(32));
+}
+
+Task<json> Fetch(WebRequest request, std::string_view subject) {
+    request.Headers.emplace_back("accept", "application/json");
+    co_return ParseObject((co_await SendWebRequest(std::move(request))).Body, subject);
+}
+
+}  // namespace
+
+struct OidcClient::Provider {
+    std::string Issuer;
+    std::string AuthorizationEndpoint, TokenEndpoint, UserInfoEndpoint, EndSessionEndpoint;
+    json Keys;
+};
+
+OidcClient::OidcClient(OidcClientOptions options)
+    : _options(std::move(options)), _logger(_options.LoggerProvider->CreateLogger("OidcClient")) {}
+
+Task<LoginResult> OidcClient::LoginAsync(std::string redirectUri, Parameters extraParameters) {
+    Report(ILogger::Level::Information, "Starting authentication request.");
+    const Provider provider = co_await Discover();
+
+    const std::string state = RandomText(), nonce = RandomText(), verifier = RandomText();
+    Parameters request{{"response_type", "code"},
+                       {"client_id", _options.ClientId},
+                       {"redirect_uri", redirectUri},
+                       {"scope", _options.Scope},
+                       {"state", state},
+                       {"nonce", nonce},
+                       {"code_challenge", ToBase64Url(Sha256(verifier))},
+                       {"code_challenge_method", "S256"}};
+    request.merge(extraParameters);
+    const std::string page = WithQuery(provider.AuthorizationEndpoint, {request.begin(), request.end()});
+    const BrowserResult shown = co_await _options.Browser->InvokeAsync({page, redirectUri});
+    if (shown.Outcome != BrowserResultType::Success) throw OidcError("The browser did not finish.");
+
+    Parameters reply = QueryOf(shown.Response);
+    if (reply["state"] != state) throw OidcError("The reply's state is not the request's.");
+    if (reply.contains("error")) throw OidcError("The provider refused: " + reply["error"]);
+    if (reply["code"].empty()) throw OidcError("The reply has no code.");
+
+    const RefreshTokenResult tokens =
+        co_await RequestTokens(provider.TokenEndpoint, {{"grant_type", "authorization_code"},
+                                                        {"code", reply["code"]},
+                                                        {"code_verifier", verifier},
+                                                        {"redirect_uri", redirectUri}});
+    LoginResult result{.AccessToken = tokens.AccessToken,
+                       .IdentityToken = tokens.IdentityToken,
+                       .RefreshToken = tokens.RefreshToken,
+                       .AccessTokenExpiration = Clock::Current().Now() + tokens.ExpiresIn,
+                       .Claims = ValidatedClaims(tokens.IdentityToken, provider, nonce)};
+
+    if (_options.LoadProfile && !provider.UserInfoEndpoint.empty()) {
+        Parameters profile = AsTexts(co_await Fetch(
+            {.Url = provider.UserInfoEndpoint, .Headers = {{"authorization", "Bearer " + tokens.AccessToken}}},
+            "The user info"));
+        if (profile["sub"] != result.Claims["sub"]) throw OidcError("The user info is about somebody else.");
+        result.Claims.merge(profile);
+    }
+    Report(ILogger::Level::Information, "Authentication request success.");
+    co_return result;
+}
+
+Task<RefreshTokenResult> OidcClient::RefreshTokenAsync(std::string refreshToken, Parameters extraParameters) {
+    const Provider provider = co_await Discover();
+    Parameters grant{{"grant_type", "refresh_token"}, {"refresh_token", refreshToken}};
+    grant.merge(extraParameters);
+    RefreshTokenResult tokens = co_await RequestTokens(provider.TokenEndpoint, std::move(grant));
+    if (!tokens.IdentityToken.empty()) ValidatedClaims(tokens.IdentityToken, provider, "");
+    co_return tokens;
+}
+
+Task<std::string> OidcClient::EndSessionEndpoint() {
+    try {
+        co_return (co_await Discover()).EndSessionEndpoint;
+    } catch (const std::exception& error) {
+        Report(ILogger::Level::Warning, "Discovery failed.", error.what());
+        co_return "";
+    }
+}
+
+Task<OidcClient::Provider> OidcClient::Discover() {
+    const std::string authority(WithoutSlash(_options.Authority));
+    const json document =
+        co_await Fetch({.Url = authority + "/.well-known/openid-configuration"}, "The discovery document");
+    const std::string issuer = TextOf(document, "issuer");
+    if (WithoutSlash(issuer) != authority) throw OidcError("The discovery document names another issuer.");
+
+    json keys = co_await Fetch({.Url = Endpoint(document, "jwks_uri")}, "The key set");
+    co_return Provider{.Issuer = issuer,
+                       .AuthorizationEndpoint = Endpoint(document, "authorization_endpoint"),
+                       .TokenEndpoint = Endpoint(document, "token_endpoint"),
+                       .UserInfoEndpoint = Endpoint(document, "userinfo_endpoint"),
+                       .EndSessionEndpoint = Endpoint(document, "end_session_endpoint"),
+                       .Keys = std::move(keys)};
+}
+
+Task<RefreshTokenResult> OidcClient::RequestTokens(std::string endpoint, Parameters grant) {
+    grant["client_id"] = _options.ClientId;
+    const json reply = co_await Fetch({.Method = "POST",
+                                       .Url = endpoint,
+                                       .Headers = {{"content-type", "application/x-www-form-urlencoded"}},
+                                       .Body = EncodeQuery({grant.begin(), grant.end()})},
+                                      "The token reply");
+    if (TextOf(reply, "access_token").empty()) throw OidcError("The token reply has no access token.");
+    co_return RefreshTokenResult{.AccessToken = TextOf(reply, "access_token"),
+                                 .IdentityToken = TextOf(reply, "id_token"),
+                                 .RefreshToken = TextOf(reply, "refresh_token"),
+                                 .ExpiresIn = TokenLifetime(reply)};
+}
+
+Parameters OidcClient::ValidatedClaims(std::string_view identityToken, const Provider& provider,
+                                       std::string nonce) const {
+    const JsonWebToken token(identityToken);
+    token.Validate(provider.Keys, {.Issuer = provider.Issuer,
+                                   .ClientId = _options.ClientId,
+                                   .Nonce = std::move(nonce),
+                                   .Now = Clock::Current().Now(),
+                                   .Leeway = _options.ClockSkew});
+    return AsTexts(token.Claims());
+}
+
+void OidcClient::Report(ILogger::Level level, std::string_view message, std::string_view exception) const {
+    if (_logger->IsEnabled(level)) _logger->Log(level, message, exception);
+}
+
+}  // namespace kestu::platform
