@@ -7,6 +7,7 @@
 #include "backend/identity/identity_provider.h"
 #include "backend/security/crypto.h"
 #include "backend/services/analytics.h"
+#include "backend/services/demo.h"
 #include "backend/services/legacy_content.h"
 #include "backend/services/messaging.h"
 #include "backend/services/recognition_route.h"
@@ -29,6 +30,11 @@ public:
           _identity(_store, _tokens, {_secure.Origin(), _pages.Origin(), options.TokenLifetime}) {
         KeepAddresses();
         AddRoutes();
+        _fonts = AddFontRoute(_secureRoutes, options.Content, _secure.Origin());
+        if (options.HasDemo) {
+            const std::string print = PublishDemo(options.Content, _store, _files, _recogniser, _secure.Origin());
+            _demoPrint = _folder / "files" / FileNameOf(print);
+        }
         _secure.Start(_secureRoutes);
         _pages.Start(_pageRoutes);
         WriteConfiguration();
@@ -43,7 +49,7 @@ private:
     void KeepAddresses() {
         _store.Atomically([this] {
             if (const std::string last = _store.Setting("origin"); !last.empty() && last != _secure.Origin())
-                for (const char* path : {"/files/", "/links/"})
+                for (const char* path : {"/files/", "/links/", kFontsPath})
                     _store.ReplaceEverywhere(last + path, _secure.Origin() + path);
             _store.SetSetting("origin", _secure.Origin());
             _store.SetSetting("securePort", std::to_string(_secure.Port()));
@@ -69,22 +75,23 @@ private:
 
     void WriteConfiguration() const {
         const std::string origin = _secure.Origin();
-        const std::pair<std::string, std::string> settings[]{
-            {"kestuAPIUrl", origin + "/api/"},
-            {"kestuLegacyCMSUrl", origin + "/legacy/"},
-            {"authClientId", kClientId},
-            {"authDomain", "127.0.0.1:" + std::to_string(_secure.Port())},
-            {"authAudience", kApiAudience},
-            {"authRedirectUrl", kRedirectUrl},
-            {"authPostLogoutRedirectUrl", kPostLogoutRedirectUrl},
-            {"cloudRecoAccessKey", _recognitionKeys.Access},
-            {"cloudRecoSecretKey", _recognitionKeys.Secret},
-            {"cloudRecoUrl", origin + "/recognition/query"},
-            {"analyticsUrl", origin + "/api/v1/sites?"},
-            {"linksUrl", origin + "/links"},
-            {"pushUrl", origin + "/push"},
-            {"trustedAuthority", _tls.Authority}};
-        // A JSON string is a YAML one too.
+        const std::pair<std::string, Json> settings[]{{"kestuAPIUrl", origin + "/api/"},
+                                                      {"kestuLegacyCMSUrl", origin + "/legacy/"},
+                                                      {"authClientId", kClientId},
+                                                      {"authDomain", "127.0.0.1:" + std::to_string(_secure.Port())},
+                                                      {"authAudience", kApiAudience},
+                                                      {"authRedirectUrl", kRedirectUrl},
+                                                      {"authPostLogoutRedirectUrl", kPostLogoutRedirectUrl},
+                                                      {"cloudRecoAccessKey", _recognitionKeys.Access},
+                                                      {"cloudRecoSecretKey", _recognitionKeys.Secret},
+                                                      {"cloudRecoUrl", origin + "/recognition/query"},
+                                                      {"analyticsUrl", origin + "/api/v1/sites?"},
+                                                      {"linksUrl", origin + "/links"},
+                                                      {"pushUrl", origin + "/push"},
+                                                      {"trustedAuthority", _tls.Authority},
+                                                      {"demoPrint", _demoPrint},
+                                                      {"fontAssets", _fonts}};
+        // JSON is YAML too.
         std::string yaml;
         for (const auto& [key, value] : settings) yaml += key + ": " + Dump(value) + "\n";
         WriteFile(ConfigurationFile(), yaml);
@@ -96,6 +103,8 @@ private:
     TlsFiles _tls = ProvideCertificates(_folder / "keys");
     Tokens _tokens{_folder / "keys" / "tokens.pem"};
     RecognitionKeys _recognitionKeys{ProvideSecret(_store, "accessKey"), ProvideSecret(_store, "secretKey")};
+    Json _fonts;
+    std::string _demoPrint;
 
     Router _secureRoutes;
     Router _pageRoutes;

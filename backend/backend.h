@@ -9,6 +9,10 @@ namespace kestu::backend {
 struct Options {
     std::filesystem::path DataDir;
     std::chrono::seconds TokenLifetime = std::chrono::hours(1);
+    /// The demo and the fonts, which the build puts beside the programs' folder.
+    std::filesystem::path Content =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+    bool HasDemo = true;
 };
 
 /// Every hosted service that the application needs. It serves from construction to destruction.

@@ -38,6 +38,7 @@ int main(int argc, char** argv) try {
     program.add_option("--data-dir", options.DataDir, "Where it keeps its data and writes client.yaml")->required();
     program.add_option("--token-lifetime", options.TokenLifetime, "Seconds until an access token expires")
         ->check(CLI::Range(0, 365 * 24 * 3600));
+    program.add_flag("--demo,!--no-demo", options.HasDemo, "Whether to publish the demo and lay its print on the desk");
 
     Notification notification;
     CLI::App* push = program.add_subcommand("push", "Send a notification to the running applications")->fallthrough();

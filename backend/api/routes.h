@@ -12,6 +12,10 @@ void AddSceneRoutes(WebApi& api);
 void AddResponseRoute(Router& router, const Store& store);
 /// Triggers and the media library.
 void AddUploadRoutes(WebApi& api, Recogniser& recogniser);
+/// The record of a file that has been stored at that address.
+Json NewUpload(const std::string& userId, std::string_view fileName, const std::string& url);
+/// Makes that the record of a trigger, which the recogniser has yet to process.
+void MakeTrigger(Json& upload, int width);
 /// The profile, the history and the likes.
 void AddProfileRoutes(WebApi& api);
 

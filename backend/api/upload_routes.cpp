@@ -29,28 +29,19 @@ FormPart UploadedFile(const Call& call) {
 }
 
 /// Stores the file, and starts its record. The name it came with is only ever shown.
-Json NewUpload(const Call& call, const FormPart& file, std::string_view extension) {
+Json StoreUpload(const Call& call, const FormPart& file, std::string_view extension) {
     const std::string_view name = call.Http.Part("FileName").Bytes;
-    const std::string url = call.Files.Add(file.Bytes, extension);
-    Json record = NewRecord(call.Caller.Id);
-    record.update(
-        {{"fileName", name.empty() ? file.FileName : name}, {"s3FilePath", "files/" + FileNameOf(url)}, {"path", url}});
-    return record;
+    return NewUpload(call.Caller.Id, name.empty() ? file.FileName : name, call.Files.Add(file.Bytes, extension));
 }
 
 // A file that is no picture is taken too: it is the processing that fails.
 Json UploadTrigger(const Call& call, Recogniser& recogniser) {
     const FormPart file = UploadedFile(call);
     const auto image = Inspect(file.Bytes);
-    Json trigger = NewUpload(call, file, image ? ExtensionOf(*image) : ".bin");
-    const std::string id = trigger["id"];
-    trigger.update({{"width", std::to_string(image ? image->Width : 0)},
-                    {"vuforiaTargetId", RandomId()},
-                    {"vuforiaProcessingStatus", "Processing"},
-                    {"vuforiaTrackingRating", 0},
-                    {"vuforiaMetadata", Dump({{"triggerId", id}, {"origin", "JOV"}})}});
+    Json trigger = StoreUpload(call, file, image ? ExtensionOf(*image) : ".bin");
+    MakeTrigger(trigger, image ? image->Width : 0);
     call.Records.Put("Trigger", trigger);
-    recogniser.Add(id);
+    recogniser.Add(trigger["id"]);
     return trigger;
 }
 
@@ -71,7 +62,7 @@ Json UploadContent(const Call& call) {
     if (!isVideo && !image) throw HttpError(415, "The file is neither a JPEG, a PNG nor a video.");
 
     const Json thumbnail = StoreThumbnail(call);
-    Json content = NewUpload(call, file, image ? ExtensionOf(*image) : ".mp4");
+    Json content = StoreUpload(call, file, image ? ExtensionOf(*image) : ".mp4");
     content.update({{"contentType", image ? "Image" : "Video"},
                     {"thumbnailPath", image && thumbnail.is_null() ? content["path"] : thumbnail},
                     {"ratio", image ? Json(fmt::format("{:.4g}", 1.0 * image->Width / image->Height)) : Json()}});
@@ -101,6 +92,20 @@ void ReleaseContent(const Call& call, const Json& content) {
 }
 
 }  // namespace
+
+Json NewUpload(const std::string& userId, std::string_view fileName, const std::string& url) {
+    Json record = NewRecord(userId);
+    record.update({{"fileName", fileName}, {"s3FilePath", "files/" + FileNameOf(url)}, {"path", url}});
+    return record;
+}
+
+void MakeTrigger(Json& upload, int width) {
+    upload.update({{"width", std::to_string(width)},
+                   {"vuforiaTargetId", RandomId()},
+                   {"vuforiaProcessingStatus", "Processing"},
+                   {"vuforiaTrackingRating", 0},
+                   {"vuforiaMetadata", Dump({{"triggerId", upload["id"]}, {"origin", "JOV"}})}});
+}
 
 void AddUploadRoutes(WebApi& api, Recogniser& recogniser) {
     const auto releaseTrigger = [&recogniser](const Call& call, const Json& trigger) {

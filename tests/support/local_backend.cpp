@@ -44,8 +44,10 @@ int Wait(pid_t process) {
 Fields ReadSettings(const std::filesystem::path& file) {
     Fields settings;
     std::ifstream input(file);
-    for (std::string key, value; std::getline(input, key, ':') && std::getline(input, value);)
-        settings[key] = Json::parse(value);
+    for (std::string key, value; std::getline(input, key, ':') && std::getline(input, value);) {
+        const Json setting = Json::parse(value);
+        settings[key] = setting.is_string() ? setting.get<std::string>() : setting.dump();
+    }
     return settings;
 }
 
@@ -56,7 +58,8 @@ struct LocalBackend::Connections {
     std::map<std::string, httplib::Client> ByOrigin;
 };
 
-LocalBackend::LocalBackend() : _folder(std::filesystem::temp_directory_path() / ("kestu-" + backend::RandomId())) {
+LocalBackend::LocalBackend(Demo demo)
+    : _folder(std::filesystem::temp_directory_path() / ("kestu-" + backend::RandomId())), _demo(demo) {
     // A write to a killed backend must fail, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
     Start();
@@ -68,11 +71,12 @@ LocalBackend::~LocalBackend() {
     remove_all(_folder, ignored);
 }
 
-void LocalBackend::Start(const std::vector<std::string>& arguments) {
+void LocalBackend::Start(std::vector<std::string> arguments) {
     if (_process) throw std::logic_error("The backend is already running");
     std::array<int, 2> pipe{};
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) throw std::runtime_error("Cannot make a pipe");
-    _process = Spawn(_folder, arguments, pipe[1]);
+    if (_demo == Demo::Without) arguments.emplace_back("--no-demo");
+    _process = Spawn(_folder, std::move(arguments), pipe[1]);
     close(pipe[1]);
     char letter = 0;
     while (read(pipe[0], &letter, 1) == 1 && letter != '\n') {

@@ -23,13 +23,17 @@ struct SignedInUser {
     std::string RefreshToken;
 };
 
+/// With it, its print lies on the desk of an application that uses this backend, and is recognised at once.
+enum class Demo { Without, With };
+
 /// The real kestu-backend, running in a temporary folder. For one thread. Every call blocks; failures throw
 /// std::runtime_error.
 class LocalBackend {
 public:
     static constexpr const char* kPassword = "correct horse";
 
-    LocalBackend();
+    explicit LocalBackend(Demo demo);
+    LocalBackend() : LocalBackend(Demo::Without) {}
     LocalBackend(const LocalBackend&) = delete;
     LocalBackend& operator=(const LocalBackend&) = delete;
     ~LocalBackend();
@@ -40,7 +44,7 @@ public:
     const std::string& Setting(const std::string& key) const { return _settings.at(key); }
 
     /// Returns once it listens. The arguments go to the program.
-    void Start(const std::vector<std::string>& arguments = {});
+    void Start(std::vector<std::string> arguments = {});
     /// Ends it with SIGTERM, and returns its exit status.
     int Stop();
     void Kill();
@@ -72,6 +76,7 @@ private:
     SignedInUser Authorize(const std::string& action, const std::string& email) const;
 
     std::filesystem::path _folder;
+    Demo _demo;
     Fields _settings;
     int _process = 0;
     std::unique_ptr<Connections> _connections;

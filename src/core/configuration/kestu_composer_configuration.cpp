@@ -1,20 +1,15 @@
 #include "core/configuration/kestu_composer_configuration.h"
 
 namespace kestu::core {
-namespace {
 
-struct FontEntry : content::FontAsset {
-    static void Describe(Description<FontEntry>& type) {
-        type.Name("FontAsset");
-        type.Field("name", &FontEntry::Name);
-        type.Field("androidUrl", &FontEntry::AndroidUrl);
-        type.Field("iosUrl", &FontEntry::IOSUrl);
-        type.Field("webUrl", &FontEntry::WebUrl);
-        type.Field("version", &FontEntry::Version);
-    }
-};
-
-}  // namespace
+void KestuComposerConfiguration::FontEntry::Describe(Description<FontEntry>& type) {
+    type.Name("FontAsset");
+    type.Field("name", &FontEntry::Name);
+    type.Field("androidUrl", &FontEntry::AndroidUrl);
+    type.Field("iosUrl", &FontEntry::IOSUrl);
+    type.Field("webUrl", &FontEntry::WebUrl);
+    type.Field("version", &FontEntry::Version);
+}
 
 void KestuComposerConfiguration::KestuComposerRestrictions::Describe(Description<KestuComposerRestrictions>& type) {
     type.Name("KestuComposerRestrictions");
@@ -32,11 +27,12 @@ void KestuComposerConfiguration::Describe(Description<KestuComposerConfiguration
     type.Field("restrictions", &KestuComposerConfiguration::_restrictions);
     type.Field("areaTemplate", &KestuComposerConfiguration::_areaTemplate);
     type.Field("frameTemplate", &KestuComposerConfiguration::_frameTemplate);
-    type.Field("fontAssets", [](KestuComposerConfiguration& configuration, const std::vector<FontEntry>& fonts) {
-        configuration._fontAssets.clear();
-        for (const FontEntry& font : fonts)
-            configuration._fontAssets.push_back(std::make_shared<content::FontAsset>(font));
-    });
+    type.Field("fontAssets", &KestuComposerConfiguration::SetFontAssets);
+}
+
+void KestuComposerConfiguration::SetFontAssets(const std::vector<FontEntry>& fonts) {
+    _fontAssets.clear();
+    for (const FontEntry& font : fonts) _fontAssets.push_back(std::make_shared<content::FontAsset>(font));
 }
 
 std::shared_ptr<content::FontAsset> KestuComposerConfiguration::GetFontAsset(std::string_view fontName) const {

@@ -20,6 +20,10 @@ public:
         int MaxVideoWidget = 1;
     };
 
+    struct FontEntry : content::FontAsset {
+        static void Describe(Description<FontEntry>& type);
+    };
+
     static void Describe(Description<KestuComposerConfiguration>& type);
 
     bool UseRestrictions() const { return _useRestrictions; }
@@ -28,6 +32,7 @@ public:
     const Template<composer::ComposerFrame>& GetFrameTemplate() const { return _frameTemplate; }
 
     const std::vector<std::shared_ptr<content::FontAsset>>& GetFontAssets() const { return _fontAssets; }
+    void SetFontAssets(const std::vector<FontEntry>& fonts);
     /// The last font of that name, or null.
     std::shared_ptr<content::FontAsset> GetFontAsset(std::string_view fontName) const;
 

@@ -41,6 +41,11 @@ void KestuConfiguration::Describe(Description<KestuConfiguration>& type) {
     type.Field("useTestMode", &KestuConfiguration::_useTestMode);
     type.Field("kestuARConfiguration", &KestuConfiguration::_kestuARConfiguration);
     type.Field("kestuComposerConfiguration", &KestuConfiguration::_kestuComposerConfiguration);
+    // The composer's fonts are wherever the services are.
+    type.Field("fontAssets",
+               [](KestuConfiguration& configuration, const std::vector<KestuComposerConfiguration::FontEntry>& fonts) {
+                   if (configuration.Composer()) configuration.Composer()->SetFontAssets(fonts);
+               });
 }
 
 KestuConfiguration& KestuConfiguration::Instance() {
