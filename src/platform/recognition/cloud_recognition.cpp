@@ -1,18 +1,15 @@
 #include "platform/recognition/cloud_recognition.h"
 
 #include <algorithm>
-#include <array>
 
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
 
 #include "engine/http/web_request.h"
 #include "engine/image/codec.h"
 #include "engine/tasks/background.h"
 #include "platform/camera/images.h"
+#include "platform/crypto.h"
 
 namespace kestu::platform {
 namespace {
@@ -20,10 +17,8 @@ namespace {
 constexpr int kJpegQuality = 85;
 constexpr float kTimeoutSeconds = 15;
 
-using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
-
-const unsigned char* BytesOf(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
+std::string Hex(std::string_view bytes) {
+    return fmt::format("{:02x}", fmt::join(Bytes(bytes), Bytes(bytes) + bytes.size(), ""));
 }
 
 /// Whether it varies by no more than a sensor's noise.
@@ -42,34 +37,20 @@ WebRequest MakeQuery(const RecognitionService& service, const tracking::Frame& f
     if (IsBlank(frame.Pixels)) throw QueryFailure(QueryError::BadFrameQuality, "The frame is blank.");
     std::string body = EncodeJpeg(ToBitmap(frame.Pixels), kJpegQuality);
     const auto date = fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(now));
-
-    Digest digest{}, signature{};
-    SHA256(BytesOf(body), body.size(), digest.data());
-    const auto message = fmt::format("{}\n{:02x}", date, fmt::join(digest, ""));
-    HMAC(EVP_sha256(), service.SecretKey.data(), static_cast<int>(service.SecretKey.size()), BytesOf(message),
-         message.size(), signature.data(), nullptr);
+    const std::string signature = Hex(HmacSha256(service.SecretKey, date + "\n" + Hex(Sha256(body))));
     return {.Method = "POST",
             .Url = service.Url,
             .Headers = {{"Content-Type", "image/jpeg"},
                         {"Date", date},
-                        {"Authorization", fmt::format("Kestu {}:{:02x}", service.AccessKey, fmt::join(signature, ""))}},
+                        {"Authorization", fmt::format("Kestu {}:{}", service.AccessKey, signature)}},
             .Body = std::move(body)};
-}
-
-/// Empty for what is no base64.
-std::string FromBase64(std::string_view text) {
-    std::string bytes(text.size(), '\0');
-    const int size =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), BytesOf(text), static_cast<int>(text.size()));
-    bytes.resize(size <= 0 ? 0 : size - text.ends_with("=") - text.ends_with("=="));
-    return bytes;
 }
 
 std::optional<RecognisedTarget> ReadAnswer(const std::string& body) try {
     const auto answer = nlohmann::json::parse(body);
     const nlohmann::json& target = answer.at("target");
     if (target.is_null()) return std::nullopt;
-    const Bitmap picture = DecodeImage(FromBase64(target.at("picture").get_ref<const std::string&>()));
+    const Bitmap picture = DecodeImage(FromBase64(target.at("picture").get_ref<const std::string&>()).value());
     RecognisedTarget found{target.at("name"), target.at("id"), {}, std::make_shared<tracking::Image>(ToImage(picture))};
     if (const auto metadata = target.find("metadata"); metadata != target.end() && metadata->is_string())
         found.Metadata = metadata->get<std::string>();

@@ -158,6 +158,8 @@ TEST_F(VideoPlayerTest, StreamsOnlyFromAServerThatItTrusts) {
 
     Statics::Get<MediaAccess>().TrustedAuthority = backend.Setting("trustedAuthority");
     EXPECT_FALSE(Prepares(url + ".missing"));
+    const std::string port = url.substr(url.rfind(':'));
+    EXPECT_FALSE(Prepares("https://[::ffff:127.0.0.1]" + port)) << "The certificate does not name it so.";
     ASSERT_TRUE(Prepares(url));
     Player.SetTime(0.9);
     EXPECT_EQ(Shown(), 27);

@@ -1,6 +1,7 @@
 #include "engine/media/video_file.h"
 
 #include <fstream>
+#include <random>
 
 #include "engine/base/files.h"
 #include "engine/media/audio_clip.h"
@@ -100,6 +101,25 @@ TEST_F(VideoFiles, AStoppedTranscodingLeavesNothingAndNoneTouchesItsSource) {
     EXPECT_THROW(Transcode(Source, Source, {160, 96}), MediaError);
     EXPECT_THROW(Transcode(Source, Folder / "no/such/folder.mp4", {160, 96}), MediaError);
     EXPECT_EQ(ReadWholeFile(Source), before);
+}
+
+TEST_F(VideoFiles, ADamagedVideoWorksOrFailsCleanly) {
+    WriteTestVideo(Source, {.Seconds = 0.2});
+    const std::string video = *ReadWholeFile(Source);
+    std::mt19937 random(1);
+    int transcoded = 0;
+    for (int round = 0; round < 16; ++round) {
+        std::string damaged = video;
+        for (int hit = 0; hit < 12; ++hit) damaged[random() % damaged.size()] = static_cast<char>(random());
+        std::ofstream(Source) << damaged;
+        try {
+            transcoded += Transcode(Source, Target, {32, 32});
+            MakeVideoThumbnail(Source, 64, 0.1);
+            AudioClip::Decode(damaged);
+        } catch (const MediaError&) {
+        }
+    }
+    EXPECT_GT(transcoded, 0);
 }
 
 TEST_F(VideoFiles, WhatIsNoVideoOrNamesAnotherFileIsRefused) {
