@@ -15,6 +15,9 @@
 #include "ui/navigation/navigation_event_broadcaster.h"
 #include "ui/navigation/navigation_panel.h"
 #include "ui/navigation/test_screen_controller.h"
+#include "ui/recycling/data_sample_behaviour.h"
+#include "ui/recycling/recyclable_scroll_rect.h"
+#include "ui/recycling/recycle_scroll_rect_events.h"
 #include "ui/selection/selectable_group.h"
 #include "ui/selection/tabs.h"
 #include "ui/transformable/transformable.h"
@@ -36,6 +39,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<DensityIndependentPixelCanvasScaler, SafeArea, SoftwareKeyboardSafeArea>();
     types.Add<InfiniteCell, VerticalInfiniteScrollView, HorizontalInfiniteScrollView>();
     types.Add<VerticalGridInfiniteScrollView, HorizontalGridInfiniteScrollView>();
+    types.Add<RecyclableScrollRect, RecycleGridLayoutGroup, RecycleGridItem, RecycleScrollRectEvents>();
+    types.Add<DataSampleBehaviour>();
     types.Add<Transformable, TransformableBounds, TransformableHandle, TransformableScaler>();
 }
 
