@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "platform/browser.h"
 #include "platform/camera/device_camera.h"
+#include "platform/desktop/capture/desktop_camera_capture.h"
+#include "platform/desktop/capture/desktop_gallery.h"
 #include "platform/desktop/desktop_java_bridge.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/sound_output.h"
@@ -51,6 +53,8 @@ private:
     platform::Browser _browser;
     platform::DesktopJavaBridge _java;
     platform::DeviceCamera _camera;
+    platform::DesktopCameraCapture _capture;
+    platform::DesktopGallery _gallery;
     Engine _engine;
     std::optional<platform::SoundOutput> _sound;
 };

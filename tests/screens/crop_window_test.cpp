@@ -65,6 +65,7 @@ TEST_F(CropWindow, TheResultIsWhatTheSelectionShowed) {
     App.Pinch(App.PointOn("Selection"), {60, 60}, {30, 30});
     App.Get<Slider>("Rotation").SetValue(30);
     App.Drag(App.PointOn("Selection"), App.PointOn("Selection") + Vector2(36, -20));
+    ASSERT_GT(glm::distance(App.PointOn("Selection"), App.PointOn("Container")), 30);
     App.Tap(App.PointOn("Viewport", {0.02f, 0.02f}));
     App.Wait(1.1f);
     EXPECT_THAT(App.PointOn("Selection"), IsNear(App.PointOn("Viewport"))) << "letting go brings it to the middle";

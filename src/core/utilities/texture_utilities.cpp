@@ -99,13 +99,15 @@ TexturePtr CropTexture(const TexturePtr& texture, Vector2 size) {
     const Vector2 margin = (Vector2(texture->Size()) - size) / 2.f;
     if (!(size.x >= 1 && size.y >= 1 && margin.x >= 0 && margin.y >= 0)) return texture;
 
-    const TexturePtr readable = GetReadableTexture(texture);
-    const Vector2Int from = margin;
-    Bitmap block(static_cast<int>(size.x), static_cast<int>(size.y));
-    for (int y = 0; y < block.Height(); ++y) {
-        std::ranges::copy(readable->Pixels().Row(from.y + y).subspan(from.x, block.Width()), block.Row(y).begin());
-    }
-    return Like(texture, std::move(block));
+    return Like(texture, CutPixels(GetReadableTexture(texture)->Pixels(), margin, size));
+}
+
+Bitmap CutPixels(const Bitmap& picture, Vector2Int from, Vector2Int size) {
+    Bitmap block(size.x, size.y);
+    const Vector2Int min = glm::max(from, 0), max = glm::min(from + size, {picture.Width(), picture.Height()});
+    for (int y = min.y; y < max.y && min.x < max.x; ++y)
+        std::ranges::copy(picture.Row(y).subspan(min.x, max.x - min.x), &block.At(min.x - from.x, y - from.y));
+    return block;
 }
 
 }  // namespace TextureUtilities

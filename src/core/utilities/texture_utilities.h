@@ -29,6 +29,8 @@ void Scale(const TexturePtr& tex, int width, int height, FilterMode mode = Filte
 TexturePtr TextureRotate(const TexturePtr& texture, bool clockwise);
 /// The centre block of that size in pixels; the texture itself if there is no such block.
 TexturePtr CropTexture(const TexturePtr& texture, Vector2 size);
+/// The block with that bottom left corner. Where it reaches outside the picture it is transparent.
+Bitmap CutPixels(const Bitmap& picture, Vector2Int from, Vector2Int size);
 
 }  // namespace TextureUtilities
 

@@ -139,9 +139,9 @@ std::string EncodePng(const Bitmap& bitmap) {
     return {static_cast<const char*>(bytes.get()), size};
 }
 
-void SaveImage(const Bitmap& bitmap, const std::filesystem::path& file) {
+void SaveImage(const Bitmap& bitmap, const std::filesystem::path& file, int jpegQuality) {
     const bool jpeg = file.extension() == ".jpg" || file.extension() == ".jpeg";
-    const std::string bytes = jpeg ? EncodeJpeg(bitmap) : EncodePng(bitmap);
+    const std::string bytes = jpeg ? EncodeJpeg(bitmap, jpegQuality) : EncodePng(bitmap);
     if (!(std::ofstream(file, std::ios::binary) << bytes << std::flush)) {
         throw ImageError(file.string() + ": The file cannot be written.");
     }

@@ -41,6 +41,6 @@ Bitmap LoadImage(const std::filesystem::path& file);
 std::string EncodeJpeg(const Bitmap& bitmap, int quality = 75);
 std::string EncodePng(const Bitmap& bitmap);
 /// Writes a PNG, or a JPEG when the name ends in .jpg or .jpeg. Throws ImageError.
-void SaveImage(const Bitmap& bitmap, const std::filesystem::path& file);
+void SaveImage(const Bitmap& bitmap, const std::filesystem::path& file, int jpegQuality = 75);
 
 }  // namespace kestu::inline engine

@@ -3,6 +3,7 @@
 #include "engine/graphics/screen.h"
 #include "platform/browser.h"
 #include "platform/desktop/java_stand_in.h"
+#include "platform/desktop/java_transcoder.h"
 
 namespace kestu::platform {
 namespace {
@@ -61,6 +62,7 @@ DesktopJavaBridge::DesktopJavaBridge() {
     _classes["android.graphics.Rect"] = StandIn::Make({{"<init>", NewRect}});
     _classes["androidx.browser.customtabs.CustomTabsIntent$Builder"] = StandIn::Make({{"<init>", NewCustomTabBuilder}});
     _classes["android.net.Uri"] = StandIn::Make({{"parse", ParseUri}});
+    AddTranscoderClasses(_classes);
 }
 
 JavaRef DesktopJavaBridge::FindClass(const std::string& name) {

@@ -56,7 +56,8 @@ void RecycleGridLayoutGroup::SetDatasource() {
     if (!_datasource) return;
     const auto source = _datasource.As<IRecyclableDataSource>();
     if (!source)
-        throw std::invalid_argument("RecycleGridLayoutGroup: The data source must implement the IDataSource interface.");
+        throw std::invalid_argument(
+            "RecycleGridLayoutGroup: The data source must implement the IDataSource interface.");
     SetListItemCount(source->GetCount());
 }
 

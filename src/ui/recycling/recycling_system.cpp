@@ -71,9 +71,12 @@ Vector2 RecyclingSystem::OnValueChangedListener(Vector2 direction) {
         const int line = index / _segments - firstLine;
         return static_cast<float>(line) * LineLength();
     };
-    const float scrolled = _flow.Scrolled(_content->AnchoredPosition()), margin = kRecyclingThreshold * ViewportLength();
+    const float scrolled = _flow.Scrolled(_content->AnchoredPosition()),
+                margin = kRecyclingThreshold * ViewportLength();
     const auto firstIsPast = [&] { return startOf(_firstIndex) + LineLength() < scrolled - margin; };
-    const auto lastIsAhead = [&] { return startOf(_firstIndex + PoolSize() - 1) > scrolled + ViewportLength() + margin; };
+    const auto lastIsAhead = [&] {
+        return startOf(_firstIndex + PoolSize() - 1) > scrolled + ViewportLength() + margin;
+    };
 
     // Nothing moves until the item at the far end comes near; then as many as are out of sight do.
     if (_flow.Scrolled(direction) > 0 && !lastIsAhead()) {

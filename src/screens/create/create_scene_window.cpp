@@ -1,0 +1,167 @@
+#include "screens/create/create_scene_window.h"
+
+#include "composer/api/edit_scene_window_properties.h"
+#include "core/managers/app_manager.h"
+#include "core/managers/service_manager.h"
+#include "core/utilities/texture_utilities.h"
+#include "platform/media_files.h"
+#include "screens/cropping/media_cropping_window.h"
+#include "screens/media/permission_dialogs.h"
+
+namespace kestu::screens {
+namespace {
+
+using core::AppManager;
+using core::ServiceManager;
+using core::ViewRequest;
+
+constexpr const char* kUntitled = "Untitled Scene";
+constexpr int kMaxPickedSide = 1280, kMaxUploadedSide = 640;
+constexpr float kTriggerWidth = 300;
+
+/// A failure is logged, and then counts as an empty result.
+template <class T>
+Task<std::shared_ptr<T>> OrNull(Task<std::shared_ptr<T>> request) {
+    try {
+        co_return co_await request;
+    } catch (const std::exception&) {
+        LogException(std::current_exception());
+        co_return nullptr;
+    }
+}
+
+}  // namespace
+
+void CreateSceneWindow::Describe(Description<CreateSceneWindow>& type) {
+    type.Name("CreateSceneWindow").Extends<WindowBehaviour>();
+    type.Field("composerConfig", &CreateSceneWindow::_composerConfig);
+    type.Field("formCanvasGroup", &CreateSceneWindow::_formCanvasGroup);
+    type.Field("sceneNameField", &CreateSceneWindow::_sceneNameField);
+    type.Field("triggerImageField", &CreateSceneWindow::_triggerImageField);
+    type.Field("placeholder", &CreateSceneWindow::_placeholder);
+    type.Field("cropButton", &CreateSceneWindow::_cropButton);
+    type.Field("submitButton", &CreateSceneWindow::_submitButton);
+    type.Field("progressIndicator", &CreateSceneWindow::_progressIndicator);
+    type.Operation("AddImageFromCamera", &CreateSceneWindow::AddImageFromCamera);
+    type.Operation("AddImageFromGallery", &CreateSceneWindow::AddImageFromGallery);
+    type.Operation("CropTriggerImage", &CreateSceneWindow::CropTriggerImage);
+    type.Operation("SaveTrigger", &CreateSceneWindow::SaveTrigger);
+    type.Operation("OnSceneNameEditedHandler", &CreateSceneWindow::OnSceneNameEditedHandler);
+}
+
+std::shared_ptr<Texture> CreateSceneWindow::GetOrientatedTexture(const std::shared_ptr<Texture>& texture,
+                                                                 ImageOrientation orientation) {
+    if (orientation != ImageOrientation::Rotate90 && orientation != ImageOrientation::Rotate270) return texture;
+    return core::TextureUtilities::TextureRotate(texture, orientation == ImageOrientation::Rotate90);
+}
+
+Vector2 CreateSceneWindow::MinTriggerSize() const {
+    return _composerConfig->UseRestrictions() ? _composerConfig->Restrictions().MinTriggerSize : Vector2(300);
+}
+
+void CreateSceneWindow::OnShowRequested() {
+    _sceneNameField->SetText(kUntitled);
+    _selectedImage = nullptr;
+    ShowTriggerImage(nullptr);
+    SetProcessing(false);
+}
+
+void CreateSceneWindow::AddImageFromCamera() {
+    ExplainCameraAnswer(platform::CameraCapture::Current().TakePicture({this, &CreateSceneWindow::LoadPhoto}));
+}
+
+void CreateSceneWindow::AddImageFromGallery() {
+    const auto picked = [this](const std::optional<std::filesystem::path>& path) {
+        Log("Image path: {}", path.value_or("").string());
+        LoadImage(path);
+    };
+    ExplainGalleryAnswer(platform::Gallery::Current().Pick({this, picked}, "Select an image", "image/*"));
+}
+
+Routine CreateSceneWindow::LoadPhoto(std::optional<std::filesystem::path> path) {
+    if (!path) co_return;
+    LoadImage(path);
+    Log("{}", EnumName((co_await platform::GetImageProperties(*path)).Orientation));
+}
+
+Routine CreateSceneWindow::LoadImage(std::optional<std::filesystem::path> path) {
+    if (!path) co_return;
+    SetProcessing(true);
+    const auto texture = co_await platform::LoadImageAtPath(*path, kMaxPickedSide);
+    SetProcessing(false);
+    if (!texture) co_return;
+    Log("Texture: {}x{}", texture->Width(), texture->Height());
+    if (SetTriggerImage(texture)) _selectedImage = texture;
+}
+
+bool CreateSceneWindow::SetTriggerImage(const std::shared_ptr<Texture>& texture) {
+    const Vector2 least = MinTriggerSize();
+    if (glm::any(glm::lessThan(Vector2(texture->Size()), least))) {
+        AppManager::SetView(ViewRequest::ConfirmationDialog(
+            "Trigger Image Error", fmt::format("The image selected is too small ({}x{}). Minimum image size is {}x{}.",
+                                               texture->Width(), texture->Height(), least.x, least.y)));
+        return false;
+    }
+    ShowTriggerImage(texture);
+    return true;
+}
+
+void CreateSceneWindow::ShowTriggerImage(const std::shared_ptr<Texture>& texture) {
+    _triggerImage = texture;
+    _triggerImageField->SetTexture(texture);
+    _cropButton->Owner().SetActive(IsFormValid());
+    _placeholder->SetActive(!IsFormValid());
+    _submitButton->SetInteractable(IsFormValid());
+}
+
+void CreateSceneWindow::CropTriggerImage() {
+    if (!_triggerImage) return;
+    const auto properties = std::make_shared<MediaCroppingWindowProperties>(
+        _selectedImage, ui::TransformableLayoutConstraints{.minSize = MinTriggerSize()},
+        MediaCroppingWindowProperties::CropCallback(this, &CreateSceneWindow::OnTriggerImageCroppedHandler));
+    AppManager::SetView(ViewRequest::Open("MediaCroppingWindow", properties));
+}
+
+void CreateSceneWindow::OnTriggerImageCroppedHandler(const std::shared_ptr<Texture>& texture) {
+    if (texture) SetTriggerImage(texture);
+}
+
+Task<> CreateSceneWindow::CreateTrigger() {
+    if (!IsFormValid()) co_return;
+    // Taken now: the form is reset if the user leaves and comes back while the upload runs.
+    const std::string name = _sceneNameField->Text().empty() ? kUntitled : _sceneNameField->Text();
+    auto image = _triggerImage;
+
+    SetProcessing(true);
+    co_await NextFrame();  // For the ring to show first.
+    image = core::TextureUtilities::TextureClamp(image, kMaxUploadedSide);
+    co_await NextFrame();
+    const auto trigger = co_await OrNull(ServiceManager::GetService<content::ITriggerService>()->Add(image));
+    if (!trigger) co_return Fail("Trigger Image Error", "Failed to create trigger");
+    CreateScene(trigger, name, image->Size());
+}
+
+Task<> CreateSceneWindow::CreateScene(std::shared_ptr<content::Trigger> trigger, std::string name, Vector2 imageSize) {
+    const auto scene = std::make_shared<content::Scene>(std::move(name), *trigger);
+    scene->Data->Areas.push_back(
+        std::make_shared<content::AreaData>(Vector3(kTriggerWidth, kTriggerWidth * imageSize.y / imageSize.x, 0)));
+    const auto created = co_await OrNull(ServiceManager::GetService<content::ISceneService>()->Add(scene));
+    if (!created) co_return Fail("Scene Creation Error", "Failed to create scene.");
+    AppManager::SetView(ViewRequest::Open(composer::kEditSceneWindowId,
+                                          std::make_shared<composer::EditSceneWindowProperties>(created)));
+}
+
+void CreateSceneWindow::Fail(std::string title, std::string message) {
+    SetProcessing(false);
+    AppManager::SetView(ViewRequest::ConfirmationDialog(std::move(title), std::move(message)));
+}
+
+void CreateSceneWindow::SetProcessing(bool busy) {
+    _progressIndicator->Owner().SetActive(busy);
+    _placeholder->SetActive(!busy && !IsFormValid());
+    if (IsFormValid()) _triggerImageField->FadeImage(busy ? 0.5f : 1, 0.5f);
+    _formCanvasGroup->SetInteractable(!busy);
+    _formCanvasGroup->SetBlocksInput(!busy);
+}
+
+}  // namespace kestu::screens

@@ -1,0 +1,126 @@
+#include <fstream>
+
+#include "engine/controls/input_field.h"
+#include "platform/camera/device_camera.h"
+#include "screens/signed_in.h"
+#include "support/stub_server.h"
+
+namespace kestu::test {
+namespace {
+
+class CreateScene : public testing::Test, public SignedIn {
+protected:
+    CreateScene() { core::AppManager::SetView(core::ViewRequest::Open("CreateSceneWindow")); }
+
+    /// The size of the trigger image once that file has been picked; zero for none.
+    Vector2Int Pick(const std::filesystem::path& file) {
+        PickFile(App, "Gallery", file);
+        return ShownSize();
+    }
+
+    Vector2Int ShownSize() {
+        App.WaitUntil([&] { return !App.Find("CreateSceneWindow/Ring").IsActive(); }, 60);
+        const auto& texture = App.Get<screens::ImageFieldController>("CreateSceneWindow/TriggerImage").GetTexture();
+        return texture ? texture->Size() : Vector2Int();
+    }
+};
+
+TEST_F(CreateScene, WhatIsRefusedOrCannotBeReadLeavesTheAcceptedImage) {
+    EXPECT_EQ(Pick(Saved(Quadrants(480), Files / "least.png")), Vector2Int(480));
+
+    const std::string jpeg = EncodeJpeg(Quadrants(900));
+    for (const std::string& bytes : {std::string(), std::string("plain text"), jpeg.substr(0, jpeg.size() / 2)}) {
+        std::ofstream(Files / "bad.jpg") << bytes;
+        EXPECT_EQ(Pick(Files / "bad.jpg"), Vector2Int(480));
+    }
+    EXPECT_EQ(Pick(Files / "missing.jpg"), Vector2Int(480));
+    EXPECT_EQ(Pick(Saved(Quadrants(300), Files / "small.png")), Vector2Int(480));
+    App.Tap("Ok");
+
+    App.Tap("CropButton");
+    App.Wait(0.1f);
+    App.Tap("Done");
+    EXPECT_EQ(ShownSize(), Vector2Int(480)) << "the crop starts from the accepted image, and is not refused";
+    EXPECT_FALSE(App.Sees("Trigger Image Error"));
+}
+
+TEST_F(CreateScene, TakesAHundredMegapixels) {
+    EXPECT_EQ(Pick(Saved(Bitmap(11'600, 8'700, kGreenPixel), Files / "huge.jpg")), Vector2Int(1280, 960));
+}
+
+TEST_F(CreateScene, AfterAFailureTheSameFormCanBeSentAgain) {
+    Pick(Saved(Bitmap(1280, 960, kRedPixel), Files / "poster.png"));
+    App.Get<InputField>("SceneName").SetText("");
+    Backend.Kill();
+    App.Tap("Create Scene");
+    WaitFor("Failed to create trigger");
+    EXPECT_FALSE(App.Logged.TakeErrors().empty());
+    App.Tap("Ok");
+
+    Backend.Start();
+    App.Tap("Create Scene");
+    App.WaitUntil([&] { return App.Logged.Contains("EditSceneWindow"); });
+    App.Logged.TakeErrors();
+    const auto scene = App.Await(Service<content::ISceneService>().GetAll(false))->at(0);
+    EXPECT_EQ(scene->Name, "Untitled Scene");
+    EXPECT_THAT(scene->Data->Areas.at(0)->Size, IsNear(Vector3(300, 225, 0)));
+    const auto trigger = App.Await(Service<content::ITriggerService>().GetById(scene->TriggerId));
+    EXPECT_EQ(SizeOf(DecodeImage(Download(trigger->Path))), Vector2Int(640, 480));
+}
+
+TEST_F(CreateScene, TakesAPhotoAndTheBackKeyClosesOnlyTheCamera) {
+    platform::DeviceCamera::Current().LayOnDesk(Quadrants(400));
+    App.Tap("Camera");
+    App.Back();
+    App.Step();
+    EXPECT_FALSE(platform::DeviceCamera::Current().IsOpen());
+    ASSERT_TRUE(App.Find("CreateSceneWindow").IsActive());
+
+    App.Tap("Camera");
+    App.WaitUntil([&] { return App.Find("Shutter").IsActive(); });
+    App.SaveScreenshot("camera-photo");
+    App.Tap("Shutter");
+    App.WaitUntil([&] { return !platform::DeviceCamera::Current().IsOpen(); });
+    EXPECT_EQ(ShownSize(), platform::DeviceCamera::DeskFrameSize());
+}
+
+TEST_F(CreateScene, OnlyARefusalIsExplained) {
+    for (const auto answer : {platform::Permission::ShouldAsk, platform::Permission::Denied}) {
+        TheGallery().Substitute = [answer](const auto& /*callback*/) { return answer; };
+        App.Tap("Gallery");
+        App.Wait(0.5f);
+        EXPECT_EQ(App.Sees("Gallery Permission Denied"), answer == platform::Permission::Denied);
+    }
+    App.Tap("Open Settiings");
+
+    platform::CameraCapture::Current().OpenSettings();
+    Look("camera-settings");
+    App.Tap("Ok");
+    EXPECT_FALSE(App.Sees("Camera Access"));
+}
+
+TEST(CreateSceneFault, OfTheSceneServiceKeepsTheImageAndTheName) {
+    StubServer server;
+    server.Answer("/api/Trigger/upload", R"({"id": "t"})");
+    server.Answer("/api/Scene", "", 500);
+    server.Answer("/api/User", "{}");
+    const TemporaryFolder files;
+    Driver app({.ConfigFile = server.ConfigurationFile()});
+    SignInWithToken(app);
+    app.WaitUntil([&] { return !app.Find("LoginWindow").IsActive(); });
+
+    core::AppManager::SetView(core::ViewRequest::Open("CreateSceneWindow"));
+    app.Get<InputField>("SceneName").SetText("Old town");
+    PickFile(app, "Gallery", Saved(Quadrants(500), files / "poster.png"));
+    app.WaitUntil([&] { return app.Get<Selectable>("CreateButton").IsInteractable(); });
+    app.Tap("Create Scene");
+    app.WaitUntil([&] { return app.Sees("Failed to create scene."); });
+    app.Tap("Ok");
+    EXPECT_TRUE(app.Sees("Old town"));
+    EXPECT_TRUE(app.Get<Selectable>("CreateButton").IsInteractable());
+    EXPECT_FALSE(app.Logged.TakeErrors().empty());
+}
+
+}  // namespace
+
+}  // namespace kestu::test
