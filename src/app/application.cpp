@@ -31,6 +31,7 @@ Application::Application(const Options& options)
     RegisterAccountTypes(TypeRegistry::Current());
     RegisterArTypes(TypeRegistry::Current());
     RegisterScreensTypes(TypeRegistry::Current());
+    RegisterComposerTypes(TypeRegistry::Current());
     if (!options.ConfigFile.empty()) core::KestuConfiguration::Instance().Override(options.ConfigFile);
     const auto& configuration = core::KestuConfiguration::Instance();
     if (!configuration.TrustedAuthority().empty())

@@ -11,5 +11,6 @@ void RegisterWebAndContentTypes(TypeRegistry& types);
 void RegisterAccountTypes(TypeRegistry& types);
 void RegisterArTypes(TypeRegistry& types);
 void RegisterScreensTypes(TypeRegistry& types);
+void RegisterComposerTypes(TypeRegistry& types);
 
 }  // namespace kestu::app

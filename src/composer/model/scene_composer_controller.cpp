@@ -1,0 +1,338 @@
+#include "composer/model/scene_composer_controller.h"
+
+#include "composer/api/view_ids.h"
+#include "composer/model/dialogs.h"
+#include "content/api/resources_json.h"
+#include "content/services/services.h"
+#include "core/managers/service_manager.h"
+#include "engine/data/description.h"
+
+namespace kestu::composer {
+
+using core::ServiceManager;
+
+void SceneComposerController::Describe(Description<SceneComposerController>& type) {
+    using Self = SceneComposerController;
+    type.Name("SceneComposerController");
+    type.Field("composerConfig", &Self::_composerConfig);
+    type.Field("sceneCanvasGroup", &Self::_sceneCanvasGroup);
+    type.Field("sceneContainer", &Self::_sceneContainer);
+    type.Field("areaContainer", &Self::_areaContainer);
+    type.Field("triggerImage", &Self::_triggerImage);
+    type.Field("selectableWidgetGroup", &Self::_selectableWidgetGroup);
+    type.Field("progressIndicator", &Self::_progressIndicator);
+    type.Operation("EscapeSelection", &Self::EscapeSelection);
+    type.Operation("InspectSelectedWidget", &Self::InspectSelectedWidget);
+    type.Operation("CenterWorkspaceOnTarget", &Self::CenterWorkspaceOnTarget);
+}
+
+void SceneComposerController::OnCreate() {
+    _initialScenePosition = _sceneContainer->LocalPosition();
+    _triggerImage->OnImageLoaded.Add(this, &SceneComposerController::OnTriggerImageLoadedHandler);
+}
+
+void SceneComposerController::OnEnable() {
+    _selectableWidgetGroup->OnSelectionChanged.Add(this, &SceneComposerController::WidgetSelectionChangedHandler);
+    if (_state == State::WaitingToBeEnabled) SetupSceneAsync();
+}
+
+void SceneComposerController::OnDisable() {
+    _selectableWidgetGroup->OnSelectionChanged.Remove(this, &SceneComposerController::WidgetSelectionChangedHandler);
+}
+
+SceneComposerController::SceneRecord SceneComposerController::CopyOf(const content::Scene& scene) {
+    using Converter = core::Converter<content::Scene>;
+    return std::make_shared<content::Scene>(Converter::ReadJson(Converter::WriteJson(scene)));
+}
+
+void SceneComposerController::LoadScene(SceneRecord scene) {
+    Clear();
+    _isDirty = false;
+    if (!scene) return;
+    _scene = CopyOf(*scene);
+    if (!_scene->Data) _scene->Data = std::make_shared<content::SceneData>();
+    _state = State::WaitingToBeEnabled;
+    if (IsRunning()) SetupSceneAsync();
+}
+
+void SceneComposerController::ImportSceneData(content::SceneData data) {
+    if (!IsIdle()) return;
+    _scene->Data = std::make_shared<content::SceneData>(std::move(data));
+    LoadScene(_scene);
+    _isDirty = true;
+}
+
+Task<> SceneComposerController::SetupSceneAsync() {
+    const std::stop_token session = _session.get_token();
+    const SceneRecord scene = _scene;
+    _state = State::Loading;
+    SetProcessing(true);
+
+    // Nothing is kept or built until all has arrived, so a set-up can be abandoned or tried again at any point.
+    std::shared_ptr<content::Trigger> trigger;
+    std::vector<std::shared_ptr<content::Content>> items;
+    bool failed = false;
+    try {
+        if (!scene->TriggerId.empty())
+            trigger = co_await ServiceManager::GetService<content::ITriggerService>()->GetById(scene->TriggerId);
+        if (session.stop_requested()) co_return;
+        if (trigger) _triggerImage->LoadTexture(trigger->Path);
+        items = co_await ServiceManager::GetService<content::IContentService>()->GetBySceneId(scene->Id);
+    } catch (const std::exception& error) {
+        LogWarning("Scene Composer -> Failed to load the scene: {}", error.what());
+        failed = true;
+    }
+    if (session.stop_requested()) co_return;
+    SetProcessing(false);
+    _state = failed ? State::Failed : State::Loaded;
+    if (failed) co_return ReportFailedSetup();
+
+    _trigger = std::move(trigger);
+    _content = std::move(items);
+    auto& areas = _scene->Data->Areas;
+    if (areas.empty()) areas.push_back(std::make_shared<content::AreaData>());
+    for (const auto& areaData : areas) LoadArea(areaData);
+    WatchTriggerStatusAsync(session);
+    SceneLoaded.Raise(_scene);
+    SelectArea(_areas.front());
+}
+
+void SceneComposerController::ReportFailedSetup() {
+    const auto retry = [this] {
+        if (_state == State::Failed) SetupSceneAsync();
+    };
+    Ask("Error Loading Scene", "Failed to load the scene.", "Retry", {this, retry});
+}
+
+void SceneComposerController::Clear() {
+    std::exchange(_session, {}).request_stop();
+    EscapeSelection();
+    _state = State::Empty;
+    _scene = nullptr;
+    _trigger = nullptr;
+    _triggerImage->Clear();
+    _content.clear();
+    _selectedArea = nullptr;
+    for (const auto& area : std::exchange(_areas, {})) area->Owner().Destroy();
+    SetProcessing(false);
+    SceneLoaded.Raise(nullptr);
+}
+
+void SceneComposerController::SetProcessing(bool isProcessing) {
+    if (isProcessing) CloseComposerPanels();
+    _isProcessing = isProcessing;
+    _progressIndicator->Owner().SetActive(isProcessing);
+    Log("Updating Interactability: Processing {}", isProcessing ? "True" : "False");
+    _sceneCanvasGroup->SetInteractable(!isProcessing);
+    _sceneCanvasGroup->SetBlocksInput(!isProcessing);
+}
+
+void SceneComposerController::OnTriggerImageLoadedHandler(const std::shared_ptr<Texture>& texture) {
+    RectTransform& rect = _triggerImage->GetRect();
+    const Vector2 pixels(texture->Size());
+    rect.SetSize(Vertical, rect.Size().x * pixels.y / pixels.x);
+}
+
+bool SceneComposerController::IsDirty() const {
+    return _isDirty || std::ranges::any_of(_areas, &ComposerArea::IsDirty);
+}
+
+void SceneComposerController::MarkAsNotDirty() {
+    for (const auto& area : _areas) area->SetDirty(false);
+    for (const auto& widget : GetAllComposerWidgets()) widget->SetDirty(false);
+    _isDirty = false;
+}
+
+void SceneComposerController::SetSceneName(const std::string& sceneName) {
+    if (!_scene || sceneName.empty() || sceneName == _scene->Name) return;
+    _scene->Name = sceneName;
+    _isDirty = true;
+}
+
+void SceneComposerController::SetPublished(bool published) {
+    if (_scene && std::exchange(_scene->Published, published) != published) _isDirty = true;
+}
+
+void SceneComposerController::SetSceneSize(Vector2 size) {
+    for (const auto& area : _areas) area->SetPosition({size, 0});
+}
+
+void SceneComposerController::SelectArea(Ref<ComposerArea> composerArea) {
+    if (!composerArea || composerArea == _selectedArea) return;
+    _selectedArea = composerArea;
+    composerArea->Owner().SetAsLastSibling();
+    for (const auto& area : _areas) area->SetAsSelected(area == composerArea);
+    Log("Scene Composer -> Selected Area: {}", composerArea->Name());
+    SelectedAreaChanged.Raise(composerArea);
+}
+
+void SceneComposerController::EscapeSelection() {
+    CloseComposerPanels();
+    SelectedWidgetChanged.Raise(nullptr);
+    _selectableWidgetGroup->DeselectAll();
+}
+
+void SceneComposerController::WidgetSelectionChangedHandler() {
+    CloseComposerPanels();
+    const Ref<ComposerWidget> widget = GetSelectedWidget();
+    SelectArea(GetWidgetArea(widget));
+    SelectedWidgetChanged.Raise(widget);
+}
+
+Ref<ComposerWidget> SceneComposerController::GetSelectedWidget() const {
+    const auto element = _selectableWidgetGroup->GetSelectedElement();
+    return element ? element->Owner().GetComponent<ComposerWidget>() : nullptr;
+}
+
+Ref<ComposerArea> SceneComposerController::GetWidgetArea(const Ref<ComposerWidget>& widget) {
+    return widget ? widget->GetArea() : nullptr;
+}
+
+void SceneComposerController::InspectSelectedWidget() {
+    if (const auto widget = GetSelectedWidget()) widget->Inspect();
+}
+
+void SceneComposerController::CloseComposerPanels() {
+    for (const char* id : {kSceneInspectorId, kWidgetInspectorId, kWidgetPanelId})
+        core::AppManager::SetView(core::ViewRequest::Close(id));
+}
+
+void SceneComposerController::CenterWorkspaceOnTarget(const Ref<SceneObject>& target) {
+    _centring.Kill();
+    Vector3 end = _initialScenePosition;
+    if (target) {
+        // In the workspace's own terms, because the target's area need not lie at the origin.
+        const float targetY = _sceneContainer->ToLocal(target->GetTransform().Position()).y;
+        end.y = _sceneContainer->Owner().Parent()->GetRect().Size().y * 0.25f -
+                targetY * _sceneContainer->LocalScale().y + 21;
+    }
+    if (_sceneContainer->LocalPosition() == end) return;
+    _centring = Tween::LocalPosition(*_sceneContainer, end, 0.5f).SetEase(TweenEase::InOutCubic).SetSnapping();
+}
+
+Ref<ComposerArea> SceneComposerController::LoadArea(std::shared_ptr<content::AreaData> areaData) {
+    const Ref<ComposerArea> area = GetAreaTemplate().Instantiate(_areaContainer.Get());
+    area->Owner().SetName(fmt::format("Area {}", _areas.size() + 1));
+    area->Initialize(std::move(areaData), *this);
+    area->RequestSelect.Add(this, &SceneComposerController::SelectArea);
+    area->RequestDelete.Add(this, &SceneComposerController::AreaDeleteRequestHandler);
+    _areas.push_back(area);
+    return area;
+}
+
+bool SceneComposerController::HasRoomForArea() const {
+    return _state == State::Loaded &&
+           (!Config().UseRestrictions() || std::ssize(_areas) < Config().Restrictions().MaxAreas);
+}
+
+Ref<ComposerArea> SceneComposerController::CreateArea() {
+    if (_state != State::Loaded) return nullptr;
+    const Vector3 size(_triggerImage->GetRect().Size(), 0);
+    const auto area = LoadArea(_scene->Data->Areas.emplace_back(std::make_shared<content::AreaData>(size)));
+    _isDirty = true;
+    AreaCreated.Raise(area);
+    SelectArea(area);
+    return area;
+}
+
+void SceneComposerController::RemoveArea(Ref<ComposerArea> area) {
+    if (!area || std::erase(_areas, area) == 0) return;
+    std::erase(_scene->Data->Areas, area->Data());
+    _isDirty = true;
+    if (area == _selectedArea) _selectedArea = nullptr;
+    for (int i = 0; i < std::ssize(_areas); ++i) _areas[i]->PlaceTab(i);
+    area->Owner().SetActive(false);  // Its widgets leave the selection now.
+    area->Owner().Destroy();
+    AreaRemoved.Raise(area);
+}
+
+void SceneComposerController::AreaDeleteRequestHandler(const Ref<ComposerArea>& composerArea) {
+    if (_areas.size() < 2) return Tell("Can't Delete Area", "This scene needs at least one area.");
+    Ask("Delete Area", "Are you sure you want to delete this area?", "Delete",
+        {this, [this, composerArea] { RemoveArea(composerArea); }});
+}
+
+Ref<ComposerFrame> SceneComposerController::CreateFrame(bool showFrame, Ref<ComposerArea> area) {
+    if (!area) area = _selectedArea;
+    return area ? area->CreateFrame(showFrame) : nullptr;
+}
+
+void SceneComposerController::RemoveFrame(Ref<ComposerFrame> composerFrame, Ref<ComposerArea> area) {
+    if (!area) area = _selectedArea;
+    if (area) area->RemoveFrame(std::move(composerFrame));
+}
+
+Ref<ComposerWidget> SceneComposerController::CreateWidget(content::WidgetType widgetType, Ref<ComposerFrame> frame) {
+    if (!frame) frame = CurrentFrame();
+    return frame ? frame->CreateWidget(widgetType) : nullptr;
+}
+
+void SceneComposerController::RemoveWidget(Ref<ComposerWidget> widget, Ref<ComposerFrame> frame) {
+    if (!frame) frame = CurrentFrame();
+    if (frame) frame->RemoveWidget(std::move(widget));
+}
+
+void SceneComposerController::ShowFrame(Ref<ComposerFrame> frame) {
+    if (!_selectedArea) return;
+    EscapeSelection();
+    _selectedArea->ShowFrame(std::move(frame), true);
+}
+
+void SceneComposerController::NextFrame() {
+    if (!_selectedArea) return;
+    EscapeSelection();
+    _selectedArea->NextFrame();
+}
+
+std::vector<Ref<ComposerWidget>> SceneComposerController::GetAllComposerWidgets() const {
+    std::vector<Ref<ComposerWidget>> widgets;
+    for (const auto& area : _areas) {
+        for (const auto& frame : area->Frames()) std::ranges::copy(frame->Widgets(), std::back_inserter(widgets));
+    }
+    return widgets;
+}
+
+void SceneComposerController::AddLinkedContent(const std::shared_ptr<content::Content>& content, bool inWidget) {
+    if (!_scene) return;
+    if (std::ranges::count(_content, content) == 0) _content.push_back(content);
+    UpdateLinkedContent(content->Id, inWidget);
+}
+
+void SceneComposerController::UpdateLinkedContent(const std::string& id, bool inWidget) {
+    if (!_scene) return;
+    const char* flag = inWidget ? "True" : "False";
+    const auto link = std::ranges::find(_scene->ContentIds, id, &content::ContentId::Id);
+    if (link == _scene->ContentIds.end()) {
+        Log("Adding Linked Content: {}, {}", id, flag);
+        _scene->ContentIds.push_back({id, inWidget});
+    } else if (std::exchange(link->InWidget, inWidget) != inWidget) {
+        Log("Updated Linked Content Id: {}, {}", id, flag);
+    }
+}
+
+void SceneComposerController::UpdateLinkedContentByPath(const std::string& path, bool inWidget) {
+    const auto item = std::ranges::find_if(_content, [&](const auto& each) { return each->Path == path; });
+    if (!path.empty() && item != _content.end()) UpdateLinkedContent((*item)->Id, inWidget);
+}
+
+void SceneComposerController::RemoveLinkedContent(const std::shared_ptr<content::Content>& content) {
+    if (!_scene) return;
+    const auto link = std::ranges::find(_scene->ContentIds, content->Id, &content::ContentId::Id);
+    if (link != _scene->ContentIds.end()) _scene->ContentIds.erase(link);
+    std::erase(_content, content);
+}
+
+void SceneComposerController::CheckLinkedContent() {
+    if (!_scene) return;
+    for (const content::ContentId& link : _scene->ContentIds) {
+        const auto item = std::ranges::find_if(_content, [&](const auto& each) { return each->Id == link.Id; });
+        UpdateLinkedContent(link.Id, item != _content.end() && IsContentInWidget((*item)->Path));
+    }
+}
+
+bool SceneComposerController::IsContentInWidget(const std::string& contentPath) const {
+    return !contentPath.empty() &&
+           std::ranges::count(GetAllComposerWidgets(), contentPath, &ComposerWidget::ContentPath) > 0;
+}
+
+}  // namespace kestu::composer

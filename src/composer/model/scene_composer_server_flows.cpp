@@ -1,0 +1,194 @@
+// The controller's saving, deleting and watching. An answer that arrives after the composer was cleared still reaches
+// `SceneSaved` and `SceneDeleted`, but changes nothing here and shows no dialog.
+
+#include "composer/model/dialogs.h"
+#include "composer/model/scene_composer_controller.h"
+#include "content/api/resources_json.h"
+#include "content/services/services.h"
+#include "core/managers/service_manager.h"
+#include "engine/base/log.h"
+#include "engine/tasks/wait.h"
+
+namespace kestu::composer {
+namespace {
+
+using content::VuforiaProcessingStatus;
+using core::AppManager;
+using core::ServiceManager;
+using core::ViewRequest;
+
+constexpr float kWatchSeconds = 10;
+constexpr int kHighestLowRating = 2, kHighestGoodRating = 4;
+
+void OpenMyScenes() {
+    AppManager::SetView(ViewRequest::Open("MyScenesWindow"));
+}
+
+bool IsBeingProcessed(const std::shared_ptr<content::Trigger>& trigger) {
+    return trigger && trigger->VuforiaProcessingStatus == VuforiaProcessingStatus::Processing;
+}
+
+}  // namespace
+
+bool SceneComposerController::AcceptsRequest() {
+    if (_state == State::Failed) ReportFailedSetup();
+    return IsIdle();
+}
+
+void SceneComposerController::RequestSave() {
+    if (!AcceptsRequest() || !_trigger) return;
+    EscapeSelection();
+
+    const Callback<> save{this, &SceneComposerController::SaveScene};
+    if (_scene->Published) return save();
+    switch (_trigger->VuforiaProcessingStatus) {
+        case VuforiaProcessingStatus::Processing:
+            return Ask("Trigger Processing",
+                       "Your trigger image is still processed so your scene can't be published yet.  Would you still "
+                       "like to save?",
+                       "Save", save);
+        case VuforiaProcessingStatus::Failed:
+            return Ask("Trigger Failed",
+                       "Your trigger image failed processing so you cannot save this scene.  Please delete this scene "
+                       "and create a new one.",
+                       "Delete Scene", {this, &SceneComposerController::DeleteTrigger});
+        case VuforiaProcessingStatus::Success:
+            return AppManager::SetView(ViewRequest::ConfirmationDialog(
+                "Publish Scene?", "Your scene isn't currently published.  Would you like to also publish your scene?",
+                {this, &SceneComposerController::SaveAndPublish}, save, "Save & Publish", "Save"));
+    }
+}
+
+void SceneComposerController::SaveAndPublish() {
+    if (!IsIdle()) return;
+    SetPublished(true);
+    SaveScene();
+}
+
+Task<> SceneComposerController::SaveScene() {
+    if (!IsIdle()) co_return;
+    const std::stop_token session = _session.get_token();
+    CheckLinkedContent();
+    SetProcessing(true);
+
+    const SceneRecord sent = CopyOf(*_scene);
+    SceneRecord saved;
+    try {
+        saved = co_await ServiceManager::GetService<content::ISceneService>()->Update(sent);
+    } catch (const std::exception& error) {
+        LogWarning("Scene Composer -> Failed to save the scene: {}", error.what());
+    }
+    if (saved) SceneSaved.Raise(saved);
+    if (session.stop_requested()) co_return;
+
+    SetProcessing(false);
+    if (!saved) {
+        co_return Ask("Error Saving Scene", "Failed to save the scene.", "Retry",
+                      {this, &SceneComposerController::RequestSave});
+    }
+    // A picture that arrived in the meantime may have resized its widget.
+    using Converter = core::Converter<content::Scene>;
+    if (Converter::WriteJson(*sent) == Converter::WriteJson(*_scene)) MarkAsNotDirty();
+    AppManager::SetView(ViewRequest::ConfirmationDialog("Scene Saved", "Your scene was saved successfully.", {},
+                                                        {nullptr, OpenMyScenes}, "Ok", "Close Scene"));
+}
+
+void SceneComposerController::RequestDelete() {
+    if (!AcceptsRequest()) return;
+    Ask("Delete Scene?", "Are you sure you want to delete this scene?", "Delete",
+        {this, &SceneComposerController::DeleteTrigger});
+}
+
+Task<> SceneComposerController::DeleteTrigger() {
+    if (!IsIdle()) co_return;
+    const std::stop_token session = _session.get_token();
+    const SceneRecord scene = _scene;
+    SetProcessing(true);
+    try {
+        if (_trigger) co_await ServiceManager::GetService<content::ITriggerService>()->Remove(_trigger);
+    } catch (const std::exception& error) {
+        LogWarning("Scene Composer -> Failed to delete the trigger: {}", error.what());
+        if (session.stop_requested()) co_return;
+        SetProcessing(false);
+        co_return Ask("Error Deleting Trigger", "Failed to delete the trigger, it may still be processing.", "Retry",
+                      {this, &SceneComposerController::DeleteTrigger});
+    }
+    // Should the scene's removal fail, another attempt must not stumble over the trigger that is gone.
+    if (!session.stop_requested()) _trigger = nullptr;
+    co_await RemoveScene(scene, session);
+}
+
+Task<> SceneComposerController::DeleteScene() {
+    if (!IsIdle()) co_return;
+    SetProcessing(true);
+    co_await RemoveScene(_scene, _session.get_token());
+}
+
+Task<> SceneComposerController::RemoveScene(SceneRecord scene, std::stop_token session) {
+    std::optional<bool> removed;
+    try {
+        removed = co_await ServiceManager::GetService<content::ISceneService>()->Remove(scene);
+    } catch (const std::exception& error) {
+        LogWarning("Scene Composer -> Failed to delete the scene: {}", error.what());
+    }
+    if (removed == true) SceneDeleted.Raise(scene);
+    if (session.stop_requested()) co_return;
+
+    SetProcessing(false);
+    if (!removed) {
+        Ask("Error Deleting Scene", "Failed to delete the scene.", "Retry",
+            {this, &SceneComposerController::DeleteScene});
+    } else if (*removed) {
+        Clear();
+        _isDirty = false;
+        OpenMyScenes();
+    }
+}
+
+Task<> SceneComposerController::CheckTriggerStatus(std::stop_token session) {
+    auto trigger = co_await ServiceManager::GetService<content::ITriggerService>()->GetById(_trigger->Id);
+    ThrowIfCancelled(session);
+    if (!trigger) co_return LogError("Failed to refresh trigger status.");
+    if (_trigger) _trigger = std::move(trigger);
+}
+
+Task<> SceneComposerController::WatchTriggerStatusAsync(std::stop_token session) {
+    if (!IsBeingProcessed(_trigger)) co_return;
+    try {
+        while (IsBeingProcessed(_trigger)) {
+            co_await CheckTriggerStatus(session);
+            co_await Delay(kWatchSeconds, session);
+            ThrowIfCancelled(session);
+        }
+    } catch (const std::exception&) {
+        co_return;  // The watch is only a courtesy, so its end needs no message.
+    }
+    if (_trigger && _trigger->VuforiaTrackingRating <= kHighestLowRating)
+        ShowTrackingRatingPopup(_trigger->VuforiaTrackingRating);
+}
+
+void SceneComposerController::ShowTrackingRatingPopup() const {
+    if (!_trigger) return;
+    if (_trigger->VuforiaProcessingStatus == VuforiaProcessingStatus::Failed) {
+        Tell("Trigger Failed",
+             "Your trigger image failed to be processed.  Please delete your scene and try with different image.");
+    } else if (IsBeingProcessed(_trigger)) {
+        Tell("Trigger Processing", "Your trigger image is still processing.");
+    } else {
+        ShowTrackingRatingPopup(_trigger->VuforiaTrackingRating);
+    }
+}
+
+void SceneComposerController::ShowTrackingRatingPopup(int rating) {
+    if (rating <= kHighestLowRating) {
+        Tell("Low Tracking Rating",
+             "Your selected trigger image may track poorly, consider creating a new scene with a different trigger "
+             "image.");
+    } else if (rating <= kHighestGoodRating) {
+        Tell("Good Tracking Rating", "Your selected trigger should be sufficiently trackable.");
+    } else {
+        Tell("Excellent Tracking Rating", "Well done.  Your selected trigger image should be highly trackable.");
+    }
+}
+
+}  // namespace kestu::composer

@@ -1,0 +1,186 @@
+#include "composer/composer_fixture.h"
+#include "composer/window/edit_scene_window.h"
+#include "engine/controls/toggle.h"
+
+namespace kestu::test {
+namespace {
+
+constexpr const char* kSaved = R"({"id": "s", "sceneName": "As saved", "triggerId": "t"})";
+
+class ServerFlows : public ComposerTest {
+protected:
+    void Answer(std::string_view title, std::string_view button) {
+        WaitToSee(title);
+        App.Tap(button);
+        App.WaitUntil([&] { return !App.Sees(title); });
+    }
+
+    void OpenAndRename() {
+        Open({{kText}});
+        Composer.SetSceneName("Renamed");
+    }
+};
+
+TEST_F(ServerFlows, LeavingAsksAboutUnsavedChanges) {
+    OpenAndRename();
+    EXPECT_EQ(App.Get<composer::EditSceneWindow>("EditSceneWindow").Scene()->Name, "New Scene");
+    App.Back();
+    Answer("Discard Unsaved Changes?", "Cancel");
+    EXPECT_TRUE(App.Sees("Renamed"));
+    App.Tap("Menu");
+    Answer("Discard Unsaved Changes?", "Discard");
+    EXPECT_TRUE(IsShown("MenuWindow"));
+    EXPECT_FALSE(Composer.Scene());
+}
+
+TEST_F(ServerFlows, TheTriggerDecidesWhatSavingOffers) {
+    SetTrigger("Processing");
+    OpenAndRename();
+    App.Tap("DetailsButton");
+    EXPECT_FALSE(App.Get<Toggle>("Published").IsInteractable());
+    App.Tap("Save");
+    Answer("Trigger Processing", "Save");
+    Answer("Scene Saved", "Ok");
+    EXPECT_FALSE(Composer.Scene()->Published || Composer.IsDirty());
+
+    SetTrigger("Failed");
+    Open();
+    App.Tap("Save");
+    Answer("Trigger Failed", "Delete Scene");
+    App.WaitUntil([&] { return !Composer.Scene(); });
+    EXPECT_EQ(CountRequests("DELETE /api/Trigger/t"), 1);
+    EXPECT_EQ(CountRequests("DELETE /api/Scene/s"), 1);
+}
+
+TEST_F(ServerFlows, DISABLED_AFailedSaveKeepsTheEditsAndCanBeTriedAgain) {
+    OpenAndRename();
+    Server.Answer("/api/Scene/s", "", 500);
+    App.Tap("Save");
+    Answer("Publish Scene?", "Save & Publish");
+    WaitToSee("Error Saving Scene");
+    EXPECT_TRUE(Composer.IsDirty());
+    EXPECT_FALSE(Composer.IsProcessing());
+    App.Logged.TakeErrors();
+
+    Server.Stall("/api/Scene/s");
+    App.Tap("Retry");
+    App.Tap("Save");
+    App.Tap("DeleteSceneButton");
+    App.Tap("DetailsButton");
+    EXPECT_FALSE(App.Sees("Delete Scene?") || IsShown("SceneInspectorPanel"));
+    Server.Answer("/api/Scene/s", kSaved);
+    Answer("Scene Saved", "Close Scene");
+    EXPECT_EQ(CountRequests("PUT /api/Scene/s"), 2);
+    EXPECT_THAT(Server.Requests(), testing::Contains(testing::HasSubstr(R"("sceneName":"Renamed","published":true)")));
+    EXPECT_FALSE(IsShown("EditSceneWindow"));
+}
+
+TEST_F(ServerFlows, DISABLED_GoingBackShowsTheSavedSceneAndSkipsADeletedOne) {
+    Open();
+    App.Tap("Menu");
+    Open();
+    App.Tap("Save");
+    Answer("Publish Scene?", "Save");
+    Answer("Scene Saved", "Ok");
+    App.Back();
+    App.Back();
+    WaitToSee("As saved");
+
+    App.WaitUntil([&] { return !Composer.IsProcessing(); });
+    App.Tap("DeleteSceneButton");
+    Answer("Delete Scene?", "Delete");
+    App.WaitUntil([&] { return IsShown("MyScenesWindow"); });
+    App.Back();
+    App.WaitUntil([&] { return IsShown("ARWindow"); });
+    EXPECT_FALSE(IsShown("EditSceneWindow"));
+}
+
+TEST_F(ServerFlows, ASaveThatEndsAfterLeavingDisturbsNothing) {
+    Open();
+    Server.Stall("/api/Scene/s");
+    Composer.SaveScene();
+    App.Tap("Menu");
+    Server.Answer("/api/Scene/s", kSaved);
+    App.WaitUntil([&] { return App.Get<composer::EditSceneWindow>("EditSceneWindow").Scene()->Name == "As saved"; });
+    EXPECT_FALSE(IsShown("ConfirmationDialogWindow"));
+}
+
+TEST_F(ServerFlows, EachStepOfAFailedDeletionCanBeTriedAgain) {
+    Open({{}});
+    Server.Answer("/api/Trigger/t", "", 500);
+    Server.Answer("/api/Scene/s", "", 500);
+    App.Tap("DeleteSceneButton");
+    Answer("Delete Scene?", "Delete");
+    WaitToSee("Error Deleting Trigger");
+    EXPECT_EQ(CountRequests("DELETE /api/Scene/s"), 0);
+    SetTrigger("Success");
+    App.Tap("Retry");
+    Answer("Error Deleting Scene", "Cancel");
+    App.Logged.TakeErrors();
+
+    // The scene now has no trigger.
+    Server.Answer("/api/Scene/s", kSaved);
+    App.Tap("DeleteSceneButton");
+    Answer("Delete Scene?", "Delete");
+    App.WaitUntil([&] { return !Composer.Scene(); });
+    EXPECT_EQ(CountRequests("DELETE /api/Trigger/t"), 2);
+}
+
+TEST_F(ServerFlows, AFailedSetUpIsReportedAndCannotBeSavedOverTheScene) {
+    Server.Answer("/api/Scene/s/content", "", 500);
+    Open();
+    Answer("Error Loading Scene", "Cancel");
+    App.Logged.TakeErrors();
+    App.Tap("DetailsButton");
+    EXPECT_FALSE(IsShown("SceneInspectorPanel") || IsShown("AddButton") || Composer.IsDirty());
+
+    Server.Answer("/api/Scene/s/content", "[]");
+    App.Tap("Save");
+    Answer("Error Loading Scene", "Retry");
+    WaitToSee("Hello");
+    EXPECT_EQ(CountRequests("PUT /api/Scene/s"), 0);
+}
+
+TEST_F(ServerFlows, ASetUpThatIsOvertakenBuildsNothing) {
+    Server.Stall("/api/Scene/s/content");
+    StartOpening(Document({{kImage}}));
+    App.WaitUntil([&] { return CountRequests("GET /api/Scene/s/content") == 1; });
+    StartOpening(Document({{kText}}));
+    Server.Answer("/api/Scene/s/content", "[]");
+    WaitToSee("Hello");
+    App.Wait(0.5f);
+    EXPECT_EQ(Composer.Areas().size(), 1);
+    EXPECT_EQ(Composer.GetAllComposerWidgets().size(), 1);
+}
+
+TEST_F(ServerFlows, TheWatchWarnsOfALowRatingUnlessTheSceneIsGone) {
+    for (const bool leaves : {true, false}) {
+        SetTrigger("Processing", 0);
+        Open({{}});
+        App.Wait(1);
+        SetTrigger("Success", 2);
+        App.WaitUntil([&] { return Composer.Trigger()->VuforiaTrackingRating == 2; }, 30);
+        if (leaves) App.Tap("Menu");
+        App.Wait(10.5f);
+        EXPECT_EQ(App.Sees("Low Tracking Rating"), !leaves);
+    }
+}
+
+TEST_F(ServerFlows, TheRatingIsExplained) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"Success", 2, "Low Tracking Rating"},       {"Success", 3, "Good Tracking Rating"},
+        {"Success", 5, "Excellent Tracking Rating"}, {"Failed", 5, "Trigger Failed"},
+        {"Processing", 5, "Trigger Processing"},
+    };
+    for (const auto& [status, rating, title] : cases) {
+        SetTrigger(status, rating);
+        Open({{}});
+        App.Tap("DetailsButton");
+        ScrollToAndTap(App, "RatingButton");
+        Answer(title, "Ok");
+    }
+}
+
+}  // namespace
+
+}  // namespace kestu::test
