@@ -69,6 +69,7 @@ void UploadChooseAndDeleteAVideo(SignedIn& user) {
     user.OpenLibrary(ContentType::Video);
     Upload(user, clip);
     user.WaitFor("Optimising Video");
+    app.SaveScreenshot("library-compressing");
     ASSERT_EQ(user.Cells().size(), 1) << "the image is not listed";
     EXPECT_TRUE(ReadWholeFile(clip) == original);
 

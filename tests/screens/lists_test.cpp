@@ -11,7 +11,7 @@ class Lists : public testing::Test, public SignedIn {
 protected:
     /// The rows of the window once it has loaded.
     std::vector<ui::InfiniteCellData> Rows(const std::string& window) {
-        App.WaitUntil([&] { return App.Get<CanvasGroup>(window + "/List").Alpha() == 1; });
+        App.WaitUntil([&] { return App.Get<CanvasGroup>(window + "/Body").Alpha() == 1; });
         App.Wait(0.5f);
         return App.Get<ui::InfiniteScrollView>(window + "/List").dataList();
     }

@@ -16,10 +16,6 @@ void RecyclableScrollRect::Describe(Description<RecyclableScrollRect>& type) {
     type.Operation("ReloadData", [](RecyclableScrollRect& list) { list.ReloadData(); });
 }
 
-void RecyclableScrollRect::OnCreate() {
-    OnValueChanged.Add(this, &RecyclableScrollRect::OnValueChangedListener);
-}
-
 void RecyclableScrollRect::OnFirstFrame() {
     if (SelfInitialize && !_recyclingSystem) Initialize();
 }
@@ -53,7 +49,9 @@ Routine RecyclableScrollRect::InitRoutine() {
     _recyclingSystem->CreatePool();
 }
 
-void RecyclableScrollRect::OnValueChangedListener() {
+void RecyclableScrollRect::LateUpdate() {
+    // Not on `OnValueChanged`, which is silent when a step takes the content to where it was before it was put back.
+    ScrollView::LateUpdate();
     if (_recyclingSystem) _recyclingSystem->OnValueChangedListener(Content().AnchoredPosition() - _prevAnchoredPos);
     _prevAnchoredPos = Content().AnchoredPosition();
 }

@@ -32,10 +32,9 @@ public:
     void ReloadData(Ref<IRecyclableScrollRectDataSource> dataSource);
 
 private:
-    void OnCreate() override;
     void OnFirstFrame() override;
     Routine InitRoutine();
-    void OnValueChangedListener();
+    void LateUpdate() override;
 
     int _segments = 2;
     std::optional<RecyclingSystem> _recyclingSystem;

@@ -34,9 +34,10 @@ void RecycleScrollRectEvents::LateUpdate() {
 
 void RecycleScrollRectEvents::OnWheel(Vector2 notches) {
     if (!recycleGridLayout || IsAtLimit()) return;
-    const bool vertical = ScrollAxis() == Vertical;
-    if (vertical ? notches.y > 0 : notches.x > 0 || notches.y < 0) recycleGridLayout->ScrollToPrev();
-    if (vertical ? notches.y < 0 : notches.x < 0 || notches.y > 0) recycleGridLayout->ScrollToNext();
+    // The way that the scroll view has just moved.
+    const float forward = ScrollAxis() == Horizontal && notches.x != 0 ? notches.x : -notches.y;
+    if (forward < 0) recycleGridLayout->ScrollToPrev();
+    if (forward > 0) recycleGridLayout->ScrollToNext();
 }
 
 }  // namespace kestu::ui

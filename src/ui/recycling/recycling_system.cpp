@@ -47,7 +47,10 @@ void RecyclingSystem::CreatePool() {
         const int fullLines = PoolSize() / _segments;
         const float covered = static_cast<float>(fullLines) * LineLength();
         if (_flow.Along == Vertical) Log("RCR: {} (+{}), {} / {}", covered, LineLength(), PoolSize(), least);
-        if (PoolSize() >= least && covered >= kMinPoolCoverage * ViewportLength()) break;
+        // With long lines, the usual coverage would never let one get far enough out of sight to be moved.
+        const float needed = std::max(kMinPoolCoverage * ViewportLength(),
+                                      (1 + 2 * kRecyclingThreshold) * ViewportLength() + LineLength());
+        if (PoolSize() >= least && covered >= needed) break;
     }
     LayOut();
 }
