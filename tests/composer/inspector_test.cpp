@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(Inspector, DISABLED_ContentControlsChangeTheDocumentAndCountAsUnsaved) {
+TEST_F(Inspector, ContentControlsChangeTheDocumentAndCountAsUnsaved) {
     Open();
     Inspect("Clip");
     auto& player = dynamic_cast<composer::ComposerVideoWidget&>(Widget("Clip")).VideoPlayer();

@@ -52,7 +52,7 @@ TEST_F(ServerFlows, TheTriggerDecidesWhatSavingOffers) {
     EXPECT_EQ(CountRequests("DELETE /api/Scene/s"), 1);
 }
 
-TEST_F(ServerFlows, DISABLED_AFailedSaveKeepsTheEditsAndCanBeTriedAgain) {
+TEST_F(ServerFlows, AFailedSaveKeepsTheEditsAndCanBeTriedAgain) {
     OpenAndRename();
     Server.Answer("/api/Scene/s", "", 500);
     App.Tap("Save");
@@ -75,7 +75,7 @@ TEST_F(ServerFlows, DISABLED_AFailedSaveKeepsTheEditsAndCanBeTriedAgain) {
     EXPECT_FALSE(IsShown("EditSceneWindow"));
 }
 
-TEST_F(ServerFlows, DISABLED_GoingBackShowsTheSavedSceneAndSkipsADeletedOne) {
+TEST_F(ServerFlows, GoingBackShowsTheSavedSceneAndSkipsADeletedOne) {
     Open();
     App.Tap("Menu");
     Open();

@@ -112,7 +112,7 @@ TEST_F(Workspace, APreviewBlocksTheAreaUntilItsLastWidgetIsDoneAndChangesNothing
     EXPECT_FALSE(IsShown("PageButton"));
 }
 
-TEST_F(Workspace, DISABLED_NewMediaIsFittedAndLinkedAndAnEmptyWidgetGoesAway) {
+TEST_F(Workspace, NewMediaIsFittedAndLinkedAndAnEmptyWidgetGoesAway) {
     Open({{}});
     Add("Image");
     App.Back();
@@ -123,6 +123,7 @@ TEST_F(Workspace, DISABLED_NewMediaIsFittedAndLinkedAndAnEmptyWidgetGoesAway) {
     const auto image = Composer.GetSelectedWidget();
     App.WaitUntil([&] { return image->Data()->Size == Vector3(160, 120, 0); });
     App.Tap("EditButton");
+    App.Wait(0.3f);
     App.Tap("Change image");
     Pick("trigger.png");
     App.WaitUntil([&] { return image->Data()->Size == Vector3(160, 160, 0); });

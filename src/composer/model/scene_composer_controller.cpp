@@ -111,6 +111,7 @@ void SceneComposerController::Clear() {
     _scene = nullptr;
     _trigger = nullptr;
     _triggerImage->Clear();
+    _triggerImage->GetRect().SetSize(Vertical, _triggerImage->GetRect().Size().x);
     _content.clear();
     _selectedArea = nullptr;
     for (const auto& area : std::exchange(_areas, {})) area->Owner().Destroy();
