@@ -49,7 +49,7 @@ private:
     void KeepAddresses() {
         _store.Atomically([this] {
             if (const std::string last = _store.Setting("origin"); !last.empty() && last != _secure.Origin())
-                for (const char* path : {"/files/", "/links/", kFontsPath})
+                for (const char* path : {"/files/", kFontsPath})
                     _store.ReplaceEverywhere(last + path, _secure.Origin() + path);
             _store.SetSetting("origin", _secure.Origin());
             _store.SetSetting("securePort", std::to_string(_secure.Port()));
@@ -65,7 +65,7 @@ private:
         AddRecognitionRoute(_secureRoutes, _recogniser, _store, _files, _recognitionKeys);
         AddLegacyRoute(_secureRoutes, _folder / "legacy");
         AddAnalyticsRoute(_secureRoutes, _store);
-        AddLinkRoutes(_secureRoutes, _store, _secure.Origin() + "/links/");
+        AddLinkRoutes(_secureRoutes, _pageRoutes, _store, _pages.Origin() + "/links/");
         AddPushRoute(_secureRoutes, _store);
         _secureRoutes.Add("GET /files/{}", [this](const Request& request) { return _files.Serve(request); });
         _identity.AddEndpoints(_secureRoutes);

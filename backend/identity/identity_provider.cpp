@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "backend/identity/sign_in_page.h"
+#include "backend/http/pages.h"
 #include "backend/security/crypto.h"
 
 namespace kestu::backend {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/http/pages.h"
 #include "backend/security/crypto.h"
 
 namespace kestu::backend {
@@ -15,6 +16,12 @@ Json TextMap(const Json& body, const std::string& key) {
     Json map = Member(body, key, Json::object());
     if (!std::ranges::all_of(map, &Json::is_string)) throw HttpError(400, "\"" + key + "\" must hold text.");
     return map;
+}
+
+/// It is not stored, since the port may change.
+Json WithUrl(Json link, const std::string& baseUrl) {
+    link["url"] = baseUrl + Text(link, "id");
+    return link;
 }
 
 }  // namespace
@@ -43,21 +50,26 @@ void AddPushRoute(Router& router, const Store& store) {
     });
 }
 
-void AddLinkRoutes(Router& router, Store& store, const std::string& baseUrl) {
+void AddLinkRoutes(Router& router, Router& pages, Store& store, const std::string& baseUrl) {
     router.Add("POST /links", [&store, baseUrl](const Request& request) {
         const Json body = ParseBody(request);
-        const std::string id = RandomId();
-        Json link{{"id", id}, {"url", baseUrl + id}};
+        Json link{{"id", RandomId()}};
         for (const char* key : {"canonicalIdentifier", "title", "description", "imageUrl", "feature"})
             link[key] = TextOrNull(body, key);
         for (const char* key : {"metadata", "controlParameters"}) link[key] = TextMap(body, key);
         store.Put("Link", link);
-        return JsonResponse(link);
+        return JsonResponse(WithUrl(link, baseUrl));
     });
-    router.Add("GET /links/{}", [&store](const Request& request) {
+    router.Add("GET /links/{}", [&store, baseUrl](const Request& request) {
         const auto link = store.Find("Link", request.Id);
         if (!link) throw HttpError(404, "No such link.");
-        return JsonResponse(*link);
+        return JsonResponse(WithUrl(*link, baseUrl));
+    });
+    pages.Add("GET /links/{}", [&store, baseUrl](const Request& request) {
+        const auto link = store.Find("Link", request.Id);
+        if (!link) return NoticePage(404, "No such link", "Ask whoever sent it for a new one.");
+        const auto text = [&](const char* key) { return (*link)[key].is_null() ? "" : Text(*link, key); };
+        return LinkPage(text("title"), text("description"), baseUrl + request.Id);
     });
 }
 

@@ -19,7 +19,7 @@ struct Notification {
 void Push(Store& store, const Notification& notification);
 
 void AddPushRoute(Router& router, const Store& store);
-/// A link is `baseUrl` and an id.
-void AddLinkRoutes(Router& router, Store& store, const std::string& baseUrl);
+/// A link is `baseUrl` and an id, which leads to its page among the `pages`.
+void AddLinkRoutes(Router& router, Router& pages, Store& store, const std::string& baseUrl);
 
 }  // namespace kestu::backend

@@ -23,6 +23,7 @@ Application::Application(const Options& options)
       _storage(_folders.Data,
                options.UserFolder.empty() ? platform::KeyKeeper::SecretService : platform::KeyKeeper::File),
       _location(options.Location),
+      _links(_folders.Data, options.Link),
       _browser(options.Browser),
       _engine(*_window, _window->Metrics(), options.DataFolders) {
     RegisterCoreTypes(TypeRegistry::Current());

@@ -8,6 +8,7 @@
 #include "platform/desktop/desktop_java_bridge.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/sound_output.h"
+#include "platform/links/link_inbox.h"
 #include "platform/location.h"
 #include "platform/storage.h"
 #include "platform/user_folders.h"
@@ -27,6 +28,8 @@ struct Options {
     std::filesystem::path Camera;
     /// Where the device is; without it, location is not enabled.
     std::optional<platform::LocationFix> Location;
+    /// A shared link to open; empty for none.
+    std::string Link;
     platform::Browser::Launcher Browser = platform::LaunchDefaultProgram;
     /// Empty starts with no scene.
     std::string FirstScene = "/scenes/main";
@@ -50,6 +53,7 @@ private:
     platform::UserFolders _folders;
     platform::Storage _storage;
     platform::DeviceLocation _location;
+    platform::LinkInbox _links;
     platform::Browser _browser;
     platform::DesktopJavaBridge _java;
     platform::DeviceCamera _camera;

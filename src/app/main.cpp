@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "engine/base/strings.h"
+#include "platform/system_info.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ kestu::platform::LocationFix ParseLocation(std::string_view text) {
 }
 
 void AddOptions(CLI::App& commandLine, kestu::app::Options& options) {
-    commandLine.set_version_flag("--version", "Kestu " KESTU_VERSION);
+    commandLine.set_version_flag("--version", "Kestu " + kestu::platform::ApplicationVersion());
+    commandLine.add_option("link", options.Link, "A shared link to open, in the running application if there is one");
     commandLine.add_option("--config", options.ConfigFile, "The addresses and keys of the services to use")
         ->option_text("FILE");
     commandLine.add_option("--data-dir", options.UserFolder, "Keep every file here, and not in the XDG folders")
@@ -52,6 +54,9 @@ int main(int argc, char** argv) try {
     AddOptions(commandLine, options);
     CLI11_PARSE(commandLine, argc, argv);
 
+    using kestu::platform::LinkInbox, kestu::platform::UserFolders;
+    if (!options.Link.empty() && LinkInbox::HandOver(UserFolders(options.UserFolder).Data, options.Link))
+        return EXIT_SUCCESS;
     kestu::app::Application(options).Run();
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {

@@ -60,6 +60,7 @@ Driver::Driver(const DriverOptions& options)
                     .ConfigFile = options.ConfigFile,
                     .UserFolder = options.UserFolder.empty() ? _userFolder.Path() : options.UserFolder,
                     .Location = options.Location,
+                    .Link = options.Link,
                     .Browser = [this](const std::string& url) { OpenedUrls.push_back(url); },
                     .FirstScene = options.Scene,
                     .DataFolders = TestDataFolders()}) {

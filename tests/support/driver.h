@@ -32,6 +32,8 @@ struct DriverOptions {
     /// For a test that starts the application twice; empty for a new one.
     std::filesystem::path UserFolder;
     std::optional<platform::LocationFix> Location;
+    /// As the program's argument.
+    std::string Link;
     /// Whether to wait until the login window has signed in by itself, and has led on.
     bool PastLogin = true;
 };

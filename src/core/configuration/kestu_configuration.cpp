@@ -35,6 +35,7 @@ void KestuConfiguration::Describe(Description<KestuConfiguration>& type) {
     DescribeTwins<&Settings::CloudRecoUrl>(type, "cloudRecoUrl");
     DescribeTwins<&Settings::AnalyticsUrl>(type, "analyticsUrl");
     DescribeTwins<&Settings::LinksUrl>(type, "linksUrl");
+    DescribeTwins<&Settings::WebsiteUrl>(type, "websiteUrl");
     DescribeTwins<&Settings::PushUrl>(type, "pushUrl");
     DescribeTwins<&Settings::TrustedAuthority>(type, "trustedAuthority");
     DescribeTwins<&Settings::DemoPrint>(type, "demoPrint");

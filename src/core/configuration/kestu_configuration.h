@@ -37,6 +37,8 @@ public:
     const std::string& CloudRecoUrl() const { return Chosen().CloudRecoUrl; }
     const std::string& AnalyticsUrl() const { return Chosen().AnalyticsUrl; }
     const std::string& LinksUrl() const { return Chosen().LinksUrl; }
+    /// Where a shared link leads those who do not have the application.
+    const std::string& WebsiteUrl() const { return Chosen().WebsiteUrl; }
     const std::string& PushUrl() const { return Chosen().PushUrl; }
     /// The file of a certificate authority to trust beside the system's.
     const std::string& TrustedAuthority() const { return Chosen().TrustedAuthority; }
@@ -51,7 +53,7 @@ private:
         std::string KestuAPIUrl, KestuLegacyCMSUrl;
         std::string AuthClientId, AuthDomain, AuthAudience, AuthRedirectUrl, AuthPostLogoutRedirectUrl;
         std::string CloudRecoAccessKey, CloudRecoSecretKey, CloudRecoUrl;
-        std::string AnalyticsUrl, LinksUrl, PushUrl, TrustedAuthority, DemoPrint;
+        std::string AnalyticsUrl, LinksUrl, WebsiteUrl, PushUrl, TrustedAuthority, DemoPrint;
     };
 
     template <std::string Settings::* Setting>

@@ -4,6 +4,7 @@
 #include "core/configuration/kestu_configuration.h"
 #include "core/managers/app_manager.h"
 #include "engine/tasks/wait.h"
+#include "platform/system_info.h"
 
 namespace kestu::screens {
 
@@ -25,7 +26,7 @@ void LoginWindow::Describe(Description<LoginWindow>& type) {
 void LoginWindow::OnCreate() {
     const bool development = core::KestuConfiguration::Instance().IsTestMode();
     _footerLabel->SetText(
-        fmt::format("{} {}{}", _footerLabel->Text(), KESTU_VERSION, development ? " (Development)" : ""));
+        fmt::format("{} {}{}", _footerLabel->Text(), platform::ApplicationVersion(), development ? " (Development)" : ""));
 }
 
 void LoginWindow::OnShowRequested() {

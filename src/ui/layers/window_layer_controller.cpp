@@ -85,7 +85,7 @@ void WindowLayerController::Hide(IWindowBehaviour& window) {
     }
     BeginTransition(window, [&] { window.Hide(true); });
 
-    MakeCurrent(isDefault ? nullptr : NextActiveWindow());
+    MakeCurrent(isDefault ? nullptr : WindowBelow(window.Priority()));
     isDefault ? ShowNext() : layer.SetCurrentWindow(nullptr);
 }
 
@@ -119,9 +119,8 @@ void WindowLayerController::MakeCurrent(const Ref<IWindowBehaviour>& window) {
     if (priority == WindowPriority::Default) core::Signals::Get<ViewChangedSignal>().Raise(window);
 }
 
-Ref<IWindowBehaviour> WindowLayerController::NextActiveWindow() const {
-    if (!_current || _current->Priority() == WindowPriority::Default) return nullptr;
-    const bool highIsNext = _current->Priority() == WindowPriority::Alert && _highPriorityLayer->CurrentWindow();
+Ref<IWindowBehaviour> WindowLayerController::WindowBelow(WindowPriority priority) const {
+    const bool highIsNext = priority == WindowPriority::Alert && _highPriorityLayer->CurrentWindow();
     return (highIsNext ? _highPriorityLayer : _defaultLayer)->CurrentWindow();
 }
 

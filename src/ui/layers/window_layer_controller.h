@@ -57,7 +57,7 @@ private:
     void EndOutTransition(const Ref<IViewBehaviour>& window);
     void ShowNext();
     void MakeCurrent(const Ref<IWindowBehaviour>& window);
-    Ref<IWindowBehaviour> NextActiveWindow() const;
+    Ref<IWindowBehaviour> WindowBelow(WindowPriority priority) const;
     WindowPriorityLayer& LayerOf(WindowPriority priority) const;
 
     Ref<WindowPriorityLayer> _defaultLayer, _highPriorityLayer, _alertPriorityLayer;

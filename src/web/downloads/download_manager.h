@@ -24,6 +24,9 @@ struct DownloadableAsset {
     DownloadType Type;
 };
 
+/// On any thread. Throws if the bytes are no picture.
+std::shared_ptr<Texture> DecodeTexture(const std::string& bytes);
+
 /// Gets the result and no error, or no result and "Download Error".
 template <class T>
 using ResponseCallback = Callback<T, std::string>;

@@ -1,4 +1,4 @@
-#include "backend/identity/sign_in_page.h"
+#include "backend/http/pages.h"
 
 #include <fmt/core.h>
 
@@ -22,6 +22,8 @@ button { margin-top: 16px; border: 1px solid #4346d0; background: #4346d0; color
          cursor: pointer }
 button + button { margin-top: 8px; background: #fff; color: #4346d0 }
 button:active { filter: brightness(.9) }
+code { display: block; margin-top: 4px; padding: 12px; border-radius: 8px; background: #f4f5f9; font-size: 14px;
+       overflow-wrap: anywhere; user-select: all }
 :focus-visible { outline: 2px solid #4346d0; outline-offset: 1px }
 [role=alert] { margin-top: 16px; padding: 12px; border-radius: 8px; background: #fdecec; color: #a11a1a }
 )";
@@ -40,6 +42,8 @@ constexpr const char* kForm = R"(<p>Create your own scenes, and keep the ones yo
 <button name="action" value="sign-in">Sign in</button>
 <button name="action" value="register">Create account</button>
 </form>)";
+
+constexpr const char* kLink = R"(<p>{0}</p><label>To open it, run</label><code>kestu {1}</code>)";
 
 std::string Escape(std::string_view text) {
     std::string escaped;
@@ -64,6 +68,10 @@ Response Page(int status, const std::string& title, const std::string& content) 
 Response SignInPage(int status, const std::string& email, const std::string& error) {
     const std::string alert = error.empty() ? "" : "<p role=\"alert\">" + Escape(error) + "</p>";
     return Page(status, "Sign in", fmt::format(kForm, alert, Escape(email), kMinPasswordLength));
+}
+
+Response LinkPage(const std::string& title, const std::string& description, const std::string& url) {
+    return Page(200, title, fmt::format(kLink, Escape(description), Escape(url)));
 }
 
 Response NoticePage(int status, const std::string& title, const std::string& message) {
