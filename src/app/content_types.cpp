@@ -8,7 +8,8 @@
 namespace kestu::app {
 
 void RegisterWebAndContentTypes(TypeRegistry& types) {
-    types.Add<web::AnalyticsMananger, web::DownloadManager, web::FileService, web::KestuWebService, content::ColorPalette>();
+    types.Add<web::AnalyticsMananger, web::DownloadManager, web::FileService, web::KestuWebService,
+              content::ColorPalette>();
 }
 
 }  // namespace kestu::app

@@ -44,7 +44,8 @@ protected:
     /// Starts the real program a second time.
     void Follow(const std::string& link) {
         const auto program = app::InstallFolder() / "bin" / "kestu";
-        const auto command = fmt::format("env -i '{}' --data-dir '{}' '{}'", program.string(), Device.Path().string(), link);
+        const auto command =
+            fmt::format("env -i '{}' --data-dir '{}' '{}'", program.string(), Device.Path().string(), link);
         EXPECT_EQ(std::system(command.c_str()), 0);
         App->Wait(1);
     }
@@ -74,7 +75,8 @@ TEST_F(Links, TheFirstWaitsForTheUserAndLaterOnesReachTheRunningApplication) {
         Follow(LinkTo(metadata));
     EXPECT_THAT(Opened, ElementsAre("first by Deep Link", "next by Deep Link"));
 
-    for (const char* bad : {"file:///etc/passwd", "https://elsewhere.invalid/links/unknown", "https://a.invalid/%2e%2e"}) {
+    for (const char* bad :
+         {"file:///etc/passwd", "https://elsewhere.invalid/links/unknown", "https://a.invalid/%2e%2e"}) {
         Follow(bad);
         EXPECT_THAT(App->Logged.TakeErrors(), ElementsAre(HasSubstr("Branch Error"))) << bad;
     }

@@ -1,8 +1,9 @@
+#include "account/profile/user_manager.h"
+
 #include <gmock/gmock.h>
 
 #include "account/api/authentication_manager.h"
 #include "account/authentication/token_store.h"
-#include "account/profile/user_manager.h"
 #include "support/sign_in.h"
 
 namespace kestu::test {
@@ -27,7 +28,8 @@ TEST(UserManager, KeepsTheAccountOnTheBackendAndForgetsItAtSignOut) {
     profile->FirstName = "Ada";
     EXPECT_EQ(app.Await(users.UpdateUserProfile(*profile))->FirstName, "Ada");
 
-    for (const char* id : {"a", "b"}) EXPECT_TRUE(app.Await(users.RegisterHistory(id)) && app.Await(users.LikeResponse(id)));
+    for (const char* id : {"a", "b"})
+        EXPECT_TRUE(app.Await(users.RegisterHistory(id)) && app.Await(users.LikeResponse(id)));
     EXPECT_FALSE(users.RegisterHistory("a").Result());
     EXPECT_TRUE(users.LikeResponse("a").Result());
     EXPECT_TRUE(app.Await(users.UnlikeResponse("a")));

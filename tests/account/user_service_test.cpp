@@ -1,8 +1,9 @@
+#include "account/api/user_service.h"
+
 #include <gmock/gmock.h>
 
 #include "account/api/authentication_manager.h"
 #include "account/api/user_profile.h"
-#include "account/api/user_service.h"
 #include "core/managers/service_manager.h"
 #include "engine/http/web_request.h"
 #include "platform/crypto.h"

@@ -112,7 +112,8 @@ TEST_F(Services, AnalyticsAndLegacyScenes) {
 }
 
 TEST_F(Services, LinksAndPush) {
-    const Json link = Ok(Backend.Send("POST", Backend.Setting("linksUrl"), {}, R"({"title":"<b>","metadata":{"trigger_id":"t"}})"));
+    const Json link =
+        Ok(Backend.Send("POST", Backend.Setting("linksUrl"), {}, R"({"title":"<b>","metadata":{"trigger_id":"t"}})"));
     EXPECT_EQ(Ok(Backend.Send("GET", Backend.Setting("linksUrl") + "/" + link["id"].get<std::string>())), link);
     EXPECT_THAT(Backend.Send("GET", link["url"]).Body, testing::HasSubstr("<h1>&#60;b&#62;</h1>"));
 

@@ -42,11 +42,10 @@ TEST_F(Core, AManagerIsFoundOrMadeAndGoneForGoodOnceOneIsDestroyed) {
 }
 
 TEST_F(Core, ASingletonAssetIsLookedForAgainUntilThereIsOne) {
-    using Lookup = SingletonAsset<KestuARConfiguration>;
+    using Lookup = SingletonAsset<SignalHubAsset>;
     EXPECT_FALSE(Lookup::Instance());
-    EXPECT_THAT(App.Logged.TakeErrors(),
-                ElementsAre(HasSubstr("SingletonAsset: No  'kestu::core::KestuARConfiguration'")));
-    const auto loaded = KestuConfiguration::Instance().AR();
+    EXPECT_THAT(App.Logged.TakeErrors(), ElementsAre(HasSubstr("SingletonAsset: No  'kestu::core::SignalHubAsset'")));
+    const auto loaded = DataFolder::Current().Load<SignalHubAsset>("/hub");
     EXPECT_EQ(Lookup::Instance(), loaded);
 }
 

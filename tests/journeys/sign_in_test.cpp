@@ -61,8 +61,7 @@ TEST(Journeys, SignIn) {
         app.Tap("Login or Register");
         const std::string redirect = FillInSignInPage(backend, TakeOpenedPage(app));
         Visit(app, redirect);
-        WaitForWindow(app, "MenuWindow");
-        EXPECT_TRUE(app.Logged.Contains("Open HistoryWindow"));
+        WaitForWindow(app, "HistoryWindow");
 
         app.Tap("Menu");
         WaitToSee(app, "User");

@@ -1,9 +1,10 @@
+#include "platform/oidc/json_web_token.h"
+
 #include <gmock/gmock.h>
 #include <jwt/jwt.hpp>
 #include <openssl/core_names.h>
 
 #include "platform/crypto.h"
-#include "platform/oidc/json_web_token.h"
 
 namespace kestu::test {
 namespace {
@@ -78,14 +79,15 @@ TEST(JsonWebToken, OnlyTheProvidersKeysSign) {
         return signature ? token.substr(token.rfind('.')) : token.substr(0, token.rfind('.'));
     };
     const std::string good = elliptic.Sign(), payload = piece(good, false).substr(good.find('.'));
-    for (const std::string& forged : {Signer("RS256").Sign(), Signer("ES384").Sign(),
-                                      piece(rsa.Sign({{"sub", "eve"}}), false) + piece(rsa.Sign(), true),
-                                      piece(good, false) + ".", piece(good, false) + "." + std::string(128, 'A'),
-                                      ToBase64Url(R"({"alg":"none"})") + payload + "."})
+    for (const std::string& forged :
+         {Signer("RS256").Sign(), Signer("ES384").Sign(),
+          piece(rsa.Sign({{"sub", "eve"}}), false) + piece(rsa.Sign(), true), piece(good, false) + ".",
+          piece(good, false) + "." + std::string(128, 'A'), ToBase64Url(R"({"alg":"none"})") + payload + "."})
         EXPECT_EQ(Verdict(forged, keys), "The identity token is not signed by the provider.") << forged;
 
     const std::string deep = ToBase64Url(R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
-    for (const std::string& garbled : {std::string(), std::string(".."), good + ".", "!" + good, deep + "." + deep + "."})
+    for (const std::string& garbled :
+         {std::string(), std::string(".."), good + ".", "!" + good, deep + "." + deep + "."})
         EXPECT_NE(Verdict(garbled, keys), "valid");
 }
 
@@ -103,7 +105,9 @@ TEST(JsonWebToken, TheClaimsMustFitWithinTheLeeway) {
         {R"({"sub": 1})", "names nobody."},
     };
     for (const auto& [changes, verdict] : cases)
-        EXPECT_THAT(Verdict(signer.Sign(json::parse(changes)), json::array({signer.PublicKey()})), testing::EndsWith(verdict)) << changes;
+        EXPECT_THAT(Verdict(signer.Sign(json::parse(changes)), json::array({signer.PublicKey()})),
+                    testing::EndsWith(verdict))
+            << changes;
 }
 
 }  // namespace

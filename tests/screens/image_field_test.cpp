@@ -18,7 +18,8 @@ protected:
 Canvas: {{mode: Screen}}
 Shape: {{color: "#000000"}}
 children: [{{use: /templates/image_field, with: {{sizing: {}}}, rect: {{anchor: BottomLeft, size: 100}}}}])";
-        return *App.Build(fmt::format(fmt::runtime(yaml), sizing)).GetComponentInChildren<screens::ImageFieldController>();
+        return *App.Build(fmt::format(fmt::runtime(yaml), sizing))
+                    .GetComponentInChildren<screens::ImageFieldController>();
     }
 
     static std::shared_ptr<Texture> Plain(int width, int height) {

@@ -13,7 +13,8 @@ namespace kestu::test {
 namespace {
 
 constexpr const char* kProfilePath = "/api/User/profile";
-constexpr const char* kProfile = R"({"firstName":"Ada","lastName":"Byron","emailAddress":"ada@example.com","region":"NZ",
+constexpr const char* kProfile =
+    R"({"firstName":"Ada","lastName":"Byron","emailAddress":"ada@example.com","region":"NZ",
     "interests":[{"entryId":"Art"},{"entryId":"Film","id":"2020-06-15T12:00:00Z"},{"entryId":"Cooking"}]})";
 
 class ProfileScreens : public testing::Test {
@@ -29,10 +30,12 @@ protected:
 TEST_F(ProfileScreens, ASaveKeepsWhatTheFormDoesNotShowAndAFailedOneChangesNothing) {
     Server.Answer(kProfilePath, kProfile);
     Server.Answer("/ada.png", EncodePng(Quadrants(64)));
-    SignInWithToken(App, "token", "e30." + platform::ToBase64Url(R"({"picture":")" + Server.Url("/ada.png") + "\"}") + ".");
+    SignInWithToken(App, "token",
+                    "e30." + platform::ToBase64Url(R"({"picture":")" + Server.Url("/ada.png") + "\"}") + ".");
     App.Tap("Menu");
     WaitToSee("Ada Byron");
-    App.WaitUntil([&] { return App.Get<screens::ImageFieldController>("Avatar/Picture").GetCanvasGroup().Alpha() == 1; });
+    App.WaitUntil(
+        [&] { return App.Get<screens::ImageFieldController>("Avatar/Picture").GetCanvasGroup().Alpha() == 1; });
     App.SaveScreenshot("menu_picture");
 
     App.Tap("Avatar");
@@ -52,7 +55,8 @@ TEST_F(ProfileScreens, ASaveKeepsWhatTheFormDoesNotShowAndAFailedOneChangesNothi
     EXPECT_EQ(sent["lastName"], "Byron-King");
     EXPECT_EQ(sent["region"], "NZ");
     EXPECT_EQ(sent["phoneNumber"], "");
-    EXPECT_THAT(sent["interests"].dump(), testing::MatchesRegex(R"(.."entryId":"Film","id":"2020-06-1.*Cooking.*Travel.*)"));
+    EXPECT_THAT(sent["interests"].dump(),
+                testing::MatchesRegex(R"(.."entryId":"Film","id":"2020-06-1.*Cooking.*Travel.*)"));
 
     App.Tap("Back");
     WaitToSee("Ada Byron");

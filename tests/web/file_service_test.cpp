@@ -1,3 +1,5 @@
+#include "web/downloads/file_service.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/base/file_draft.h"
@@ -5,7 +7,6 @@
 #include "engine/image/codec.h"
 #include "support/pixels.h"
 #include "support/sign_in.h"
-#include "web/downloads/file_service.h"
 #include "web/facade/kestu_web_service.h"
 
 namespace kestu::test {
@@ -36,9 +37,8 @@ TEST(FileService, ServesPicturesFromItsCacheUnlessThatIsOldOrCorrupt) {
     WriteWholeFile(cached, "no picture");
     EXPECT_TRUE(app.Await(files.LoadTexture(url)));
 
-    for (const auto& [bad, status] : {std::pair{url + "x", "404"},
-                                      {backend.Setting("pushUrl"), "200"},
-                                      {"file://" + cached.string(), "0"}}) {
+    for (const auto& [bad, status] :
+         {std::pair{url + "x", "404"}, {backend.Setting("pushUrl"), "200"}, {"file://" + cached.string(), "0"}}) {
         EXPECT_FALSE(app.Await(files.LoadTexture(bad)));
         EXPECT_FALSE(files.HasCacheFile(bad));
         EXPECT_THAT(app.Logged.TakeErrors(), ElementsAre(HasSubstr(std::string("failed with status ") + status)));

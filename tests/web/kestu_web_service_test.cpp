@@ -1,10 +1,11 @@
+#include "web/facade/kestu_web_service.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/image/codec.h"
 #include "support/pixels.h"
 #include "support/sign_in.h"
 #include "support/stub_server.h"
-#include "web/facade/kestu_web_service.h"
 
 namespace kestu::test {
 namespace {

@@ -32,12 +32,13 @@ Task<> DeepLinkHandler::CreateAndShareDeepLink(std::string sceneId, std::string 
                                         .ImageUrl = imageUrl,
                                         .CustomMetadata = {{kTriggerIdKey, triggerId}}};
     const platform::LinkProperties properties{
-        .Feature = "Sharing", .ControlParameters = {{"$desktop_url", core::KestuConfiguration::Instance().WebsiteUrl()}}};
+        .Feature = "Sharing",
+        .ControlParameters = {{"$desktop_url", core::KestuConfiguration::Instance().WebsiteUrl()}}};
     try {
         const std::string link = co_await _links->CreateLink(content, properties);
         Log("Deep Link Handler -> Shared: {}", link);
-        core::AppManager::SetView(
-            core::ViewRequest::Open("ShareSheetWindow", std::make_shared<ShareSheetProperties>("Sharing link: ", link)));
+        core::AppManager::SetView(core::ViewRequest::Open(
+            "ShareSheetWindow", std::make_shared<ShareSheetProperties>("Sharing link: ", link)));
     } catch (const std::exception& error) {
         LogError("Deep Link Handler -> Share Error: {}", error.what());
     }

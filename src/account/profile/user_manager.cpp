@@ -11,7 +11,8 @@ void UserManager::Describe(Description<UserManager>& type) {
 }
 
 void UserManager::OnFirstFrame() {
-    core::Signals::Get<AuthenticationStateSignal>().AddListener({this, &UserManager::AuthenticationStateChangedHandler});
+    core::Signals::Get<AuthenticationStateSignal>().AddListener(
+        {this, &UserManager::AuthenticationStateChangedHandler});
 }
 
 void UserManager::AuthenticationStateChangedHandler(AuthenticationState state) {

@@ -24,7 +24,8 @@ Descriptor OpenPipe(const std::filesystem::path& folder, int access) {
 
 LinkInbox::LinkInbox(const std::filesystem::path& folder, std::string firstLink)
     : _pipe(OpenPipe(folder, O_RDONLY)), _unread(firstLink.empty() ? "" : std::move(firstLink) + '\n') {
-    if (!_pipe) LogWarning("Link Inbox - There is no pipe in {}; links will open a window of their own.", folder.string());
+    if (!_pipe)
+        LogWarning("Link Inbox - There is no pipe in {}; links will open a window of their own.", folder.string());
 }
 
 bool LinkInbox::HandOver(const std::filesystem::path& folder, const std::string& link) {

@@ -41,7 +41,8 @@ Task<std::vector<Notification>> PushService::Poll() {
     QueryParameters query{{"app_id", _setup.AppId}};
     if (cursor) query.emplace_back("after", *cursor);
 
-    const auto news = ParseObject((co_await SendWebRequest({.Url = WithQuery(_setup.ServiceUrl, query)})).Body, "The news");
+    const auto news =
+        ParseObject((co_await SendWebRequest({.Url = WithQuery(_setup.ServiceUrl, query)})).Body, "The news");
     const std::string latest = std::to_string(news.at("cursor").get<long>());
     if (latest != cursor) preferences.Set({{cursorKey, latest}});
 

@@ -25,8 +25,8 @@ void LoginWindow::Describe(Description<LoginWindow>& type) {
 
 void LoginWindow::OnCreate() {
     const bool development = core::KestuConfiguration::Instance().IsTestMode();
-    _footerLabel->SetText(
-        fmt::format("{} {}{}", _footerLabel->Text(), platform::ApplicationVersion(), development ? " (Development)" : ""));
+    _footerLabel->SetText(fmt::format("{} {}{}", _footerLabel->Text(), platform::ApplicationVersion(),
+                                      development ? " (Development)" : ""));
 }
 
 void LoginWindow::OnShowRequested() {

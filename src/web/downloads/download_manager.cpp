@@ -21,7 +21,7 @@ constexpr std::size_t kMaxFileBytes = std::size_t{2} << 30;
 
 std::shared_ptr<Texture> DecodeTexture(const std::string& bytes) {
     return std::make_shared<Texture>(DecodePhoto(bytes, kMaxTextureSide),
-                                             TextureOptions{.Readable = false, .Filter = FilterMode::Trilinear});
+                                     TextureOptions{.Readable = false, .Filter = FilterMode::Trilinear});
 }
 
 void DownloadManager::Describe(Description<DownloadManager>& type) {
@@ -199,8 +199,7 @@ Task<std::string> DownloadManager::FetchFile(std::string url, std::filesystem::p
 
 DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::string& bytes) {
     switch (type) {
-        case DownloadType::Texture:
-            return DecodeTexture(bytes);
+        case DownloadType::Texture: return DecodeTexture(bytes);
         case DownloadType::Audio: return AudioClip::Decode(bytes);
         case DownloadType::AssetBundle: return std::make_shared<AssetBundle>(bytes);
         default: return std::make_shared<const std::string>(bytes);

@@ -38,7 +38,9 @@ public:
     static std::filesystem::path GetCacheDirectory(const std::string& folderName);
     static std::string GenerateMD5(std::string_view input) { return DownloadCache::GenerateMD5(input); }
     /// The same for every type, since it is the reader of the bytes who tells them apart.
-    static WebRequest CreateTavloWebRequest(std::string url, DownloadType /*downloadType*/) { return {.Url = std::move(url)}; }
+    static WebRequest CreateTavloWebRequest(std::string url, DownloadType /*downloadType*/) {
+        return {.Url = std::move(url)};
+    }
 
 private:
     bool _cacheEnabled = true;  // Only writing depends on it.

@@ -70,7 +70,8 @@ public:
     }
     template <class T, class Body>
     Answer<T> PostAsync(std::string requestPath, const Body& body, bool requiresAuthorization, Token token = {}) {
-        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "POST", requiresAuthorization, Print(body)), token);
+        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "POST", requiresAuthorization, Print(body)),
+                       token);
     }
     template <class T>
     Answer<T> PostFormAsync(std::string requestPath, WebForm formData, Token token = {}) {
