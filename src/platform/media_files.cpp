@@ -28,10 +28,6 @@ std::string ImageBytes(const std::filesystem::path& file) {
     return std::move(*bytes);
 }
 
-std::shared_ptr<Texture> ToTexture(Bitmap pixels) {
-    return std::make_shared<Texture>(std::move(pixels), TextureOptions{.Readable = false});
-}
-
 }  // namespace
 
 Task<ImageProperties> GetImageProperties(std::filesystem::path file) {
@@ -47,15 +43,15 @@ Task<VideoProperties> GetVideoProperties(std::filesystem::path file) {
     return ReadInBackground(std::move(file), ReadVideoProperties);
 }
 
-Task<std::shared_ptr<Texture>> LoadImageAtPath(std::filesystem::path file, int maxSize) {
-    return ReadInBackground(std::move(file), [maxSize](const std::filesystem::path& image) {
-        return ToTexture(DecodePhoto(ImageBytes(image), maxSize));
+Task<std::shared_ptr<Texture>> LoadImageAtPath(std::filesystem::path file, int maxSize, TextureOptions options) {
+    return ReadInBackground(std::move(file), [maxSize, options](const std::filesystem::path& image) {
+        return std::make_shared<Texture>(DecodePhoto(ImageBytes(image), maxSize), options);
     });
 }
 
 Task<std::shared_ptr<Texture>> GetVideoThumbnail(std::filesystem::path file, int maxSize) {
     return ReadInBackground(std::move(file), [maxSize](const std::filesystem::path& video) {
-        return ToTexture(MakeVideoThumbnail(video, maxSize));
+        return std::make_shared<Texture>(MakeVideoThumbnail(video, maxSize));
     });
 }
 

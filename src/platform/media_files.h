@@ -22,8 +22,9 @@ struct ImageProperties {
 Task<ImageProperties> GetImageProperties(std::filesystem::path file);
 Task<VideoProperties> GetVideoProperties(std::filesystem::path file);
 
-/// Both are upright, have no side longer than `maxSize`, and are not readable.
-Task<std::shared_ptr<Texture>> LoadImageAtPath(std::filesystem::path file, int maxSize);
+/// Both are upright, and have no side longer than `maxSize`. The thumbnail is readable.
+Task<std::shared_ptr<Texture>> LoadImageAtPath(std::filesystem::path file, int maxSize,
+                                               TextureOptions options = {.Readable = false});
 Task<std::shared_ptr<Texture>> GetVideoThumbnail(std::filesystem::path file, int maxSize);
 
 }  // namespace kestu::platform

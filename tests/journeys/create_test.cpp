@@ -34,8 +34,7 @@ TEST(Journeys, Create) {
     user.Look("create-full");
     app.Tap("Create Scene");
     app.SaveScreenshot("create-loading");
-    app.WaitUntil([&] { return app.Logged.Contains("EditSceneWindow"); });
-    app.Logged.TakeErrors();
+    app.WaitUntil([&] { return app.Find("EditSceneWindow").IsActive(); });
 
     const auto scenes = *app.Await(user.Service<content::ISceneService>().GetAll(false));
     ASSERT_EQ(scenes.size(), 1);
@@ -48,12 +47,15 @@ TEST(Journeys, Create) {
     EXPECT_THAT(stored.At(190, 340), LooksLike(kWhitePixel));
     EXPECT_THAT(stored.At(235, 340), LooksLike(kGreenPixel));
 
-    core::AppManager::SetView(core::ViewRequest::Open("MyScenesWindow"));
-    user.WaitFor("Old town");
+    app.Wait(1);
+    app.Tap("JOVButton");
+    app.WaitUntil([&] { return app.Find("MyScenesWindow").IsActive() && app.Sees("Old town"); });
     user.Look("my-scenes-full");
     const auto row = World::Current().Find("SceneRow");
     const Vector2Int lowerRight = row->GetRect().ToWorld({100, -160, 0});
     EXPECT_THAT(app.Screenshot().At(lowerRight.x, lowerRight.y), LooksLike(kRedPixel));
+    app.Tap("EditButton");
+    EXPECT_TRUE(app.Find("EditSceneWindow").IsActive());
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ TEST_F(CreateScene, AfterAFailureTheSameFormCanBeSentAgain) {
 
     Backend.Start();
     App.Tap("Create Scene");
-    App.WaitUntil([&] { return App.Logged.Contains("EditSceneWindow"); });
-    App.Logged.TakeErrors();
+    App.WaitUntil([&] { return App.Find("EditSceneWindow").IsActive(); });
     const auto scene = App.Await(Service<content::ISceneService>().GetAll(false))->at(0);
     EXPECT_EQ(scene->Name, "Untitled Scene");
     EXPECT_THAT(scene->Data->Areas.at(0)->Size, IsNear(Vector3(300, 225, 0)));

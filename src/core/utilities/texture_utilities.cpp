@@ -6,7 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/graphics/render_texture.h"
-#include "engine/image/codec.h"
+#include "engine/image/photo.h"
 
 namespace kestu::core {
 namespace TextureUtilities {
@@ -30,6 +30,13 @@ TexturePtr Like(const TexturePtr& source, Bitmap pixels) {
     return std::make_shared<Texture>(std::move(pixels), TextureOptions{.HasAlpha = source->HasAlpha()});
 }
 
+std::string ToBase64(const std::string& bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+    text.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())));
+    return text;
+}
+
 /// A sliver of a picture still has one pixel across.
 int RoundedSide(float side) {
     return std::max(1, static_cast<int>(std::nearbyint(side)));
@@ -50,17 +57,16 @@ std::string TextureToPNG(const TexturePtr& texture) {
 }
 
 std::string ConvertToBase64String(const TexturePtr& source) {
-    const std::string jpeg = TextureToJPG(source);
-    std::string text((jpeg.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<int>(jpeg.size())));
-    return text;
+    return ToBase64(TextureToJPG(source));
 }
 
 std::string CreateBase64Thumbnail(const TexturePtr& texture, int size) {
-    // Cut first: scaling a long strip up to the thumbnail's side could need more than any texture can hold.
-    const TexturePtr square = CropTexture(texture, Vector2(std::min(texture->Width(), texture->Height())));
-    return ConvertToBase64String(ScaleCopy(square, size, size));
+    return CreateBase64Thumbnail(GetReadableTexture(texture)->Pixels(), size);
+}
+
+std::string CreateBase64Thumbnail(const Bitmap& picture, int size) {
+    const Vector2Int whole(picture.Width(), picture.Height()), square(std::min(whole.x, whole.y));
+    return ToBase64(EncodeJpeg(Resized(CutPixels(picture, (whole - square) / 2, square), size, size)));
 }
 
 TexturePtr TextureClamp(const TexturePtr& texture, int size) {

@@ -20,6 +20,8 @@ std::string TextureToPNG(const TexturePtr& texture);
 std::string ConvertToBase64String(const TexturePtr& source);
 /// Of the JPEG of its centre square, `size` pixels wide.
 std::string CreateBase64Thumbnail(const TexturePtr& texture, int size = 256);
+/// Safe on any thread.
+std::string CreateBase64Thumbnail(const Bitmap& picture, int size = 256);
 
 /// Scaled so that neither side exceeds `size`; the texture itself if it fits.
 TexturePtr TextureClamp(const TexturePtr& texture, int size = 1024);

@@ -10,7 +10,8 @@
 namespace kestu::inline engine {
 namespace {
 
-/// The source pixels that one new pixel covers along an axis, and how much of each.
+/// The source pixels that one new pixel covers along an axis, and how much of each. It covers one pixel's width at
+/// least, which makes an enlargement bilinear.
 struct Footprint {
     int First;
     std::vector<float> Weights;
@@ -20,11 +21,12 @@ std::vector<Footprint> Footprints(int from, int to) {
     const double step = static_cast<double>(from) / to;
     std::vector<Footprint> footprints;
     for (int i = 0; i < to; ++i) {
-        const double start = i * step, end = std::min<double>(start + step, from);
+        const double middle = (i + 0.5) * step, reach = std::max(step, 1.0) / 2;
+        const double start = std::max(middle - reach, 0.0), end = std::min<double>(middle + reach, from);
         Footprint& footprint = footprints.emplace_back(Footprint{static_cast<int>(start), {}});
         for (int at = footprint.First; at < end; ++at) {
             const double covered = std::min<double>(end, at + 1) - std::max<double>(start, at);
-            footprint.Weights.push_back(static_cast<float>(covered / step));
+            footprint.Weights.push_back(static_cast<float>(covered / (end - start)));
         }
     }
     return footprints;
@@ -52,16 +54,6 @@ std::array<int, 2> SizeWithin(int width, int height, int maxSide) {
     const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(width, height));
     const auto scaled = [scale](int side) { return std::max(1, static_cast<int>(std::lround(side * scale))); };
     return {scaled(width), scaled(height)};
-}
-
-Bitmap AveragedTo(Bitmap picture, std::array<int, 2> size) {
-    if (size == std::array{picture.Width(), picture.Height()}) return picture;
-    Bitmap averaged(size[0], size[1]);
-    const auto columns = Footprints(picture.Width(), size[0]), rows = Footprints(picture.Height(), size[1]);
-    for (int y = 0; y < averaged.Height(); ++y) {
-        for (int x = 0; x < averaged.Width(); ++x) averaged.At(x, y) = Average(picture, columns[x], rows[y]);
-    }
-    return averaged;
 }
 
 }  // namespace
@@ -92,15 +84,25 @@ Bitmap Upright(const Bitmap& stored, ImageOrientation orientation) {
     return upright;
 }
 
+Bitmap Resized(Bitmap picture, int width, int height) {
+    if (width == picture.Width() && height == picture.Height()) return picture;
+    Bitmap resized(width, height);
+    const auto columns = Footprints(picture.Width(), width), rows = Footprints(picture.Height(), height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) resized.At(x, y) = Average(picture, columns[x], rows[y]);
+    }
+    return resized;
+}
+
 Bitmap Shrunk(Bitmap picture, int maxSide) {
-    const auto size = SizeWithin(picture.Width(), picture.Height(), maxSide);
-    return AveragedTo(std::move(picture), size);
+    const auto [width, height] = SizeWithin(picture.Width(), picture.Height(), maxSide);
+    return Resized(std::move(picture), width, height);
 }
 
 Bitmap DecodePhoto(std::string_view bytes, int maxSide) {
     const ImageInfo info = InspectImage(bytes);
-    return Upright(AveragedTo(DecodeImage(bytes, maxSide), SizeWithin(info.Width, info.Height, maxSide)),
-                   ReadOrientation(bytes));
+    const auto [width, height] = SizeWithin(info.Width, info.Height, maxSide);
+    return Upright(Resized(DecodeImage(bytes, maxSide), width, height), ReadOrientation(bytes));
 }
 
 }  // namespace kestu::inline engine

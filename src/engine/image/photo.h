@@ -19,7 +19,9 @@ enum class ImageOrientation {
 /// `Normal` for a picture that does not say.
 ImageOrientation ReadOrientation(std::string_view bytes);
 Bitmap Upright(const Bitmap& stored, ImageOrientation orientation);
-/// Averaged down until neither side exceeds `maxSide`, in the same proportions.
+/// Each new pixel is the average of those that it covers.
+Bitmap Resized(Bitmap picture, int width, int height);
+/// Resized, if need be, until neither side exceeds `maxSide`, in the same proportions.
 Bitmap Shrunk(Bitmap picture, int maxSide);
 
 /// The picture upright and shrunk. Throws ImageError. Safe on any thread.

@@ -4,6 +4,7 @@
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
 #include "core/utilities/texture_utilities.h"
+#include "engine/tasks/background.h"
 #include "platform/media_files.h"
 #include "screens/compression/video_compressor.h"
 #include "screens/media/permission_dialogs.h"
@@ -23,11 +24,17 @@ content::IContentService& Service() {
     return *core::ServiceManager::GetService<content::IContentService>();
 }
 
+Task<std::string> ThumbnailOf(std::shared_ptr<Texture> readable) {
+    return RunInBackground([readable] { return CreateBase64Thumbnail(readable->Pixels()); });
+}
+
 Task<std::shared_ptr<content::Content>> SendImage(std::filesystem::path file) {
-    const auto texture = co_await platform::LoadImageAtPath(file, kMaxImageSize);
+    // It is never drawn, and a round trip through the graphics processor would stall a frame.
+    const auto texture = co_await platform::LoadImageAtPath(file, kMaxImageSize, {.Readable = true});
     if (!texture) throw std::runtime_error("The file couldn't be read as a JPEG or PNG image.");
     const bool preserveAlpha = (co_await platform::GetImageProperties(file)).MimeType != "image/jpeg";
-    co_return co_await Service().AddImage(texture, preserveAlpha, CreateBase64Thumbnail(texture));
+    const std::string thumbnail = co_await ThumbnailOf(texture);
+    co_return co_await Service().AddImage(texture, preserveAlpha, thumbnail);
 }
 
 }  // namespace
@@ -121,7 +128,7 @@ Task<> MediaCreationController::PrepareVideo(Path filePath) {
     const CompletionSource<std::optional<Path>> compressed;
     try {
         if (const auto picture = co_await platform::GetVideoThumbnail(filePath, kMaxImageSize))
-            thumbnail = CreateBase64Thumbnail(picture);
+            thumbnail = co_await ThumbnailOf(picture);
         VideoCompressor::CompressVideo(
             filePath, {this, [compressed](const std::optional<Path>& copy) { compressed.SetResult(copy); }},
             {dialog.Get(), &ui::ProgressDialogWindow::SetProgress});
