@@ -81,6 +81,7 @@ int main() {
     if (failed) return EXIT_FAILURE;
     Report("compression.frame", Median(medians), "ms");
     Report("compression.longest_frame", Median(longest), "ms");
+    Report("compression.longest_frame_of_first_run", longest.front(), "ms");
 
     longest.clear();
     ReportTime("photo.load_100_megapixels", 5, [&] {

@@ -3,6 +3,7 @@
 #include "account/api/user_service.h"
 #include "ar/api/ar_window_properties.h"
 #include "engine/base/files.h"
+#include "engine/canvas/label.h"
 #include "engine/media/video_file.h"
 #include "screens/signed_in.h"
 #include "support/test_video.h"
@@ -68,8 +69,7 @@ void UploadChooseAndDeleteAVideo(SignedIn& user) {
 
     user.OpenLibrary(ContentType::Video);
     Upload(user, clip);
-    user.WaitFor("Optimising Video");
-    app.SaveScreenshot("library-compressing");
+    EXPECT_EQ(app.Get<Label>("ProgressDialogWindow/Title").Text(), "Optimising Video");
     ASSERT_EQ(user.Cells().size(), 1) << "the image is not listed";
     EXPECT_TRUE(ReadWholeFile(clip) == original);
 
