@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/ambient.h"
+#include "engine/base/event.h"
 
 namespace kestu::platform {
 
@@ -16,6 +17,9 @@ public:
 
     /// Takes web, mail and telephone addresses. Throws std::runtime_error for any other, or if there is no browser.
     void Open(const std::string& url) const;
+
+    /// It has turned out only later that no browser came up.
+    Event<> LaunchFailed;
 
 private:
     Launcher _launch;

@@ -56,6 +56,11 @@ TEST_F(Authentication, EveryFailedSignInLeavesAUsableForm) {
              App->Wait(2.9f);
              EXPECT_TRUE(App->Sees("Please wait..."));
          }},
+        {"no reply",
+         [&] {
+             TakeOpenedPage(*App);
+             platform::Browser::Current().LaunchFailed.Raise();
+         }},
         {"access_denied",
          [&] {
              std::string page = TakeOpenedPage(*App);

@@ -61,6 +61,7 @@ private:
     void OnCreate() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override;
+    void OnWebViewDismissed();
 
     Task<bool> RefreshAsync(std::string refreshToken);
     Task<bool> LogoutAsync();

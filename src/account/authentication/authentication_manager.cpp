@@ -6,6 +6,7 @@
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
 #include "engine/data/description.h"
+#include "platform/browser.h"
 #include "screens/api/login_window_properties.h"
 
 namespace kestu::account {
@@ -30,6 +31,8 @@ void AuthenticationManager::OnCreate() {
         .RedirectUri = configuration.AuthRedirectUrl(),
         .PostLogoutRedirectUri = configuration.AuthLogutRedirectUrl(),
     });
+    // Without a browser to go to, the user is never seen to come back.
+    platform::Browser::Current().LaunchFailed.Add(this, &AuthenticationManager::OnWebViewDismissed);
 }
 
 AuthenticationState AuthenticationManager::GetAuthenticationState() {
@@ -151,10 +154,14 @@ void AuthenticationManager::OnAuthReply(const std::string& value) {
     _authClient->Browser().OnAuthReply(value);
 }
 
-// Nothing tells of a tab that is closed; but the user comes back, and no reply follows.
 void AuthenticationManager::OnApplicationFocus(bool focused) {
+    if (focused) OnWebViewDismissed();
+}
+
+// Nothing tells of a tab that is closed; but the user comes back, and no reply follows.
+void AuthenticationManager::OnWebViewDismissed() {
     const auto operation = _operation.lock();
-    if (!focused || !operation) return;
+    if (!operation) return;
     Log("AutheticationManager - OnNativeWebResponseFinish.");
     if (operation->ReplyReceived) return;
     Log("AutheticationManager - Watching for auth reply.");

@@ -3,15 +3,28 @@
 #include <algorithm>
 #include <array>
 #include <system_error>
-#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/tasks/wait.h"
 
 namespace kestu::platform {
+namespace {
+
+/// It may last as long as the browser does.
+Task<> Watch(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) co_await Delay(0.5f, {}, Timeline::Unscaled);
+    if (status == 0) co_return;
+    LogWarning("Browser - xdg-open has failed. Is there a default browser?");
+    Browser::Current().LaunchFailed.Raise();
+}
+
+}  // namespace
 
 void Browser::Open(const std::string& url) const {
     constexpr std::array<std::string_view, 4> kSchemes{"http://", "https://", "mailto:", "tel:"};
@@ -28,8 +41,7 @@ void LaunchDefaultProgram(const std::string& url) {
     pid_t child = 0;
     if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ))
         throw std::system_error(error, std::generic_category(), "xdg-open cannot be started");
-    // It may last as long as the browser does.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    Watch(child);
 }
 
 }  // namespace kestu::platform

@@ -37,6 +37,7 @@ public:
 private:
     /// A layout may size the container only after the picture has come.
     void OnRectResized() override { Fit(); }
+    void OnEnable() override { Fit(); }
     void Fit();
     void Cover(float aspectRatio);
     void Contain(float aspectRatio);
