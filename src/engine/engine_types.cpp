@@ -22,6 +22,8 @@
 #include "engine/layout/linear_layout.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/video_player.h"
+#include "engine/models/animator.h"
+#include "engine/pointer/collider.h"
 #include "engine/pointer/input_raycaster.h"
 
 namespace kestu::inline engine {
@@ -31,6 +33,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<Canvas, CanvasGroup, CanvasScaler, Icon, Label, Mask, RawImage, Shape>();
     types.Add<AspectRatioFitter, ContentSizeFitter, GridLayout, HorizontalLayout, LayoutElement, VerticalLayout>();
     types.Add<InputRaycaster, Selectable, Button, Dropdown, InputField, ScrollView, Slider, Toggle>();
+    types.Add<Animator, BoxCollider, ModelRenderer, SphereCollider>();
     types.Add<AudioSource, VideoPlayer>();
 }
 

@@ -6,25 +6,10 @@
 
 #include <fmt/core.h>
 
+#include "engine/base/json_nesting.h"
+
 namespace kestu::core {
 namespace {
-
-/// Checked on the text, because even copying a tree that deep would overflow the stack.
-void RefuseDeepNesting(std::string_view text) {
-    constexpr int kMaxNesting = 64;
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '"') inString = !inString;
-        if (inString) {
-            if (text[i] == '\\') ++i;
-        } else if (text[i] == ']' || text[i] == '}') {
-            --depth;
-        } else if ((text[i] == '[' || text[i] == '{') && ++depth > kMaxNesting) {
-            throw JsonError("The JSON is nested too deeply.");
-        }
-    }
-}
 
 template <class Number>
 bool Fits(const Json& json) {
@@ -41,7 +26,7 @@ bool Fits(const Json& json) {
 }  // namespace
 
 Json ParseJson(std::string_view text) {
-    RefuseDeepNesting(text);
+    if (IsNestedTooDeeply(text)) throw JsonError("The JSON is nested too deeply.");
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {

@@ -1,9 +1,20 @@
 #include "engine/bundles/asset_bundle.h"
 
+#include <algorithm>
+
 #include "engine/graphics/texture.h"
-#include "engine/image/codec.h"
+#include "engine/image/photo.h"
+#include "engine/media/audio_clip.h"
+#include "engine/models/model.h"
 
 namespace kestu::inline engine {
+namespace {
+
+constexpr std::size_t kMaxDecodedBytes = 256 << 20;
+constexpr int kMaxTextureSide = 2048;
+constexpr std::array kSoundExtensions{".mp3", ".wav", ".ogg", ".flac", ".m4a", ".aac"};
+
+}  // namespace
 
 AssetBundle::AssetBundle(std::string_view zip)
     : _archive(Unzip(zip)),
@@ -36,8 +47,22 @@ void AssetBundle::ReadManifest() {
 }
 
 void AssetBundle::DecodeMedia(const std::string& path, const std::string& bytes) {
-    (void)path;
-    (void)bytes;
+    // The files remember what they have decoded for as long as it is held.
+    const auto keep = [&]<class T>(std::shared_ptr<T> decoded, std::size_t size) {
+        if ((_decodedBytes += size) > kMaxDecodedBytes) throw BundleError("The bundle's media are too large.");
+        _decoded.push_back(_files.Shared<T>(path, [&](const std::string&) { return decoded; }));
+    };
+    const std::string extension = std::filesystem::path(path).extension();
+    if (extension == ".glb") {
+        const auto model = Model::Decode(bytes);
+        keep(model, model->Bytes);
+    } else if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") {
+        const auto texture = std::make_shared<Texture>(DecodePhoto(bytes, kMaxTextureSide), TextureOptions{.Readable = false});
+        keep(texture, sizeof(Pixel) * texture->Width() * texture->Height());
+    } else if (std::ranges::count(kSoundExtensions, extension) > 0) {
+        const auto clip = AudioClip::Decode(bytes);
+        keep(clip, std::span(clip->Sound).size_bytes());
+    }
 }
 
 SceneObject* AssetBundle::Instantiate(const std::string& name, SceneObject* parent) {

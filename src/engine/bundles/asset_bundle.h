@@ -7,7 +7,7 @@
 namespace kestu::inline engine {
 
 /// A stranger's objects and fonts, in the form that data/README.md describes. It is shared by std::shared_ptr and
-/// unloads with its last holder, so whoever keeps an object of it keeps the bundle too.
+/// unloads with its last holder; objects and fonts that were made from it stay.
 class AssetBundle {
 public:
     /// Unpacks it and decodes its models, pictures and sounds, which is work for another thread. Throws BundleError.
@@ -30,6 +30,7 @@ private:
     std::string _mainAsset;
     std::map<std::string, std::string> _objects, _fonts;
     std::vector<std::shared_ptr<void>> _decoded;
+    std::size_t _decodedBytes = 0;
 };
 
 }  // namespace kestu::inline engine

@@ -18,4 +18,13 @@ void Mesh::AddQuad(const Rect& rect, const Paint& paint, const Rect& uv) {
     AddPolygon(std::array<MeshVertex, 4>{{{at[0], uvs[0]}, {at[1], uvs[1]}, {at[2], uvs[2]}, {at[3], uvs[3]}}}, paint);
 }
 
+void Mesh::AddFrame(const Rect& outer, const Rect& inner, const Paint& paint, const Rect& pictured) {
+    const auto out = outer.Corners(), in = inner.Corners();
+    const auto at = [&](Vector2 point) { return MeshVertex{point, (point - pictured.Min) / pictured.Size}; };
+    for (int side = 0; side < 4; ++side) {
+        const int next = (side + 1) % 4;
+        AddPolygon(std::array{at(out[side]), at(out[next]), at(in[next]), at(in[side])}, paint);
+    }
+}
+
 }  // namespace kestu::inline engine

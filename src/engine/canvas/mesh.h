@@ -55,6 +55,8 @@ public:
     /// `corners` go round a convex shape.
     void AddPolygon(std::span<const MeshVertex> corners, const Paint& paint = {});
     void AddQuad(const Rect& rect, const Paint& paint = {}, const Rect& uv = {{0, 0}, {1, 1}});
+    /// The four strips that lie between two nested rectangles. The whole picture would cover `pictured`.
+    void AddFrame(const Rect& outer, const Rect& inner, const Paint& paint, const Rect& pictured = {{0, 0}, {1, 1}});
 
     std::span<const Part> Parts() const { return _parts; }
     void Clear() { _parts.clear(); }

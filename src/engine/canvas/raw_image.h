@@ -16,10 +16,12 @@ public:
     void SetUvRect(Rect uv) { Change(_uv, uv); }
 
 private:
-    void BuildMesh(Mesh& mesh, const Rect& rect) override { mesh.AddQuad(rect, {.Picture = _texture}, _uv); }
+    void BuildMesh(Mesh& mesh, const Rect& rect) override;
 
     std::shared_ptr<Texture> _texture;
     Rect _uv{{0, 0}, {1, 1}};
+    /// For a picture that is seen at an angle.
+    bool _smoothEdges = false;
 };
 
 }  // namespace kestu::inline engine

@@ -8,6 +8,7 @@
 #include "engine/canvas/mask.h"
 #include "engine/graphics/gpu.h"
 #include "engine/graphics/screen.h"
+#include "engine/models/model_renderer.h"
 #include "engine/scene/world.h"
 
 namespace kestu::inline engine {
@@ -64,11 +65,25 @@ struct PlacedBox {
     }
 };
 
+std::vector<Solid> SolidsSeenBy(const Camera& camera) {
+    std::vector<Solid> solids;
+    if (camera.Layers == 0) return solids;
+    for (const auto& model : World::Current().FindAll<ModelRenderer>()) {
+        float alpha = 1;
+        for (const SceneObject* above = &model->Owner(); above; above = above->Parent()) {
+            if (const auto* group = above->FindRunning<CanvasGroup>()) alpha *= group->Alpha();
+        }
+        if (alpha > 0 && model->IsRunning() && camera.Sees(model->Owner())) model->AppendSolids(solids, alpha);
+    }
+    return solids;
+}
+
 }  // namespace
 
 void Renderer::DrawFrame() {
     _drawCalls = 0;
-    Flush(nullptr, kBlack);
+    Gpu::Current().BindScreen();
+    Gpu::Current().Clear(kBlack);
 
     auto cameras = World::Current().FindAll<Camera>();
     std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->Depth; });
@@ -80,15 +95,35 @@ void Renderer::DrawFrame() {
         if (canvas->Mode() == RenderMode::Screen)
             Collect(canvas->Owner(), {.WorldToClip = ScreenToClip(), .SnapsToPixels = true});
     }
-    Flush(nullptr, std::nullopt);
+    Gpu::Current().BindScreen();
+    Flush();
 }
 
 void Renderer::Render(const Camera& camera) {
+    Gpu& gpu = Gpu::Current();
+    camera.Target ? camera.Target->BindAsTarget() : gpu.BindScreen();
+    if (camera.Backdrop) {
+        gpu.Copy(camera.Backdrop, camera.BackdropUv);
+    } else if (camera.Background) {
+        gpu.Clear(*camera.Background);
+    }
+
     const Context context{.WorldToClip = camera.ViewProjection()};
+    const std::vector<Solid> solids = SolidsSeenBy(camera);
+    const auto drawSolids = [&](bool seeThrough) {
+        for (const Solid& solid : solids) {
+            if (solid.IsSeeThrough() == seeThrough) gpu.Draw(solid, context.WorldToClip, camera.GetTransform().Rotation());
+        }
+    };
+    // Canvases leave no depth, so those in one plane cannot flicker; they are only hidden by what stands before them.
+    if (!solids.empty()) gpu.BeginDepth();
+    drawSolids(false);
     for (const Canvas* canvas : Canvas::Roots()) {
         if (canvas->Mode() == RenderMode::World && camera.Sees(canvas->Owner())) Collect(canvas->Owner(), context);
     }
-    Flush(camera.Target.get(), camera.Background);
+    Flush();
+    drawSolids(true);
+    gpu.EndDepth();
 }
 
 void Renderer::Collect(const SceneObject& object, Context context) {
@@ -154,13 +189,10 @@ void Renderer::Emit(Graphic& graphic, const Context& context) {
     }
 }
 
-void Renderer::Flush(RenderTexture* target, std::optional<Color> background) {
+void Renderer::Flush() {
     // Taken out first, so that a draw that fails leaves nothing for the next.
     DrawList list = std::exchange(_list, {});
-    Gpu& gpu = Gpu::Current();
-    target ? target->BindAsTarget() : gpu.BindScreen();
-    if (background) gpu.Clear(*background);
-    gpu.Draw(list);
+    Gpu::Current().Draw(list);
     _drawCalls += static_cast<int>(list.Batches().size());
     list.Clear();
     _list = std::move(list);

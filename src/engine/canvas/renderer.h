@@ -10,7 +10,7 @@ namespace kestu::inline engine {
 class Graphic;
 class Mask;
 
-/// Turns canvases into draw calls.
+/// Turns canvases and models into draw calls.
 class Renderer : public Ambient<Renderer> {
 public:
     /// Every running camera, then the canvases on the screen.
@@ -33,7 +33,7 @@ private:
     void Collect(const SceneObject& object, Context context);
     bool PushMask(const RectTransform& rect);
     void Emit(Graphic& graphic, const Context& context);
-    void Flush(RenderTexture* target, std::optional<Color> background);
+    void Flush();
 
     DrawList _list;
     std::vector<Vector4> _maskPlanes;  // In world space, facing inwards.

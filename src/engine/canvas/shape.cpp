@@ -23,18 +23,6 @@ void AddFan(Mesh& mesh, const Rect& rect, float amount, const Paint& paint) {
     }
 }
 
-/// The four strips that lie between two nested rectangles.
-void AddFrame(Mesh& mesh, const Rect& outer, const Rect& inner, const Paint& paint) {
-    const auto out = outer.Corners(), in = inner.Corners();
-    for (int side = 0; side < 4; ++side) {
-        const int next = (side + 1) % 4;
-        mesh.AddPolygon(
-            std::array<MeshVertex, 4>{
-                {{.Position = out[side]}, {.Position = out[next]}, {.Position = in[next]}, {.Position = in[side]}}},
-            paint);
-    }
-}
-
 }  // namespace
 
 void Shape::Describe(Description<Shape>& type) {
@@ -61,7 +49,7 @@ void Shape::BuildMesh(Mesh& mesh, const Rect& rect) {
     const Rect inner = rect.Grown(-(1 + _softness / 2 + _border + _radius * kCornerReach));
     if (!paint.Box || std::min(inner.Width(), inner.Height()) < kWorthwhileSide) return mesh.AddQuad(outer, paint);
     if (_border <= 0) mesh.AddQuad(inner);
-    AddFrame(mesh, outer, inner, paint);
+    mesh.AddFrame(outer, inner, paint);
 }
 
 }  // namespace kestu::inline engine

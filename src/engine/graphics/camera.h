@@ -26,8 +26,11 @@ public:
     float FarPlane = 10'000;
     /// Without one, it draws over what the target holds.
     std::optional<Color> Background;
+    /// The part `BackdropUv` of it fills the view, behind all else.
+    std::shared_ptr<Texture> Backdrop;
+    Rect BackdropUv{{0, 0}, {1, 1}};
     float Depth = 0;
-    /// A bit for each layer whose canvases it sees.
+    /// A bit for each layer whose canvases and models it sees.
     std::uint32_t Layers = ~0u;
     /// Null for the screen.
     std::shared_ptr<RenderTexture> Target;

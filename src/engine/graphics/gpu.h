@@ -4,6 +4,8 @@
 
 #include "engine/base/ambient.h"
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/solid.h"
+#include "engine/math/rotation.h"
 
 namespace kestu::inline engine {
 
@@ -21,8 +23,12 @@ public:
     // These work on the target.
     void Clear(Color color);
     void Draw(const DrawList& list);
-    /// Stretches the texture over it, replacing what is there.
-    void Copy(const std::shared_ptr<Texture>& source);
+    /// Stretches a part of the texture over it, replacing what is there.
+    void Copy(const std::shared_ptr<Texture>& source, const Rect& uv = {{0, 0}, {1, 1}});
+    /// Between these two, solids hide each other and whatever else is drawn behind them. Only the screen has depth.
+    void BeginDepth();
+    void EndDepth();
+    void Draw(const Solid& solid, const Matrix4& viewProjection, Quaternion viewRotation);
     Bitmap ReadPixels(Vector2Int size);
 
     /// What has been drawn to the screen and not yet presented.
@@ -34,11 +40,20 @@ private:
         int DistanceScale;
     };
 
-    void Upload(const DrawList& list);
+    /// A vertex array, with buffers that are filled anew for each draw.
+    struct Stream {
+        template <class Vertex>
+        void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+        ~Stream();
+
+        unsigned Array = 0, Vertices = 0, Indices = 0;
+    };
+
+    const Program& UseProgram(unsigned features);
     void Use(const Material& material);
 
     std::map<unsigned, Program> _programs;  // By feature bits; each is compiled when first needed.
-    unsigned _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
+    Stream _flat, _solid;
     std::vector<std::uint32_t> _indices;
 };
 

@@ -73,4 +73,59 @@ void main() {
 }
 )";
 
+// Models are lit in the camera's space, so that they look well however they are held.
+constexpr const char* kSolidVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 tint;
+
+uniform mat4 toClip;
+uniform mat3 normalToView;
+uniform vec4 baseColor;
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vTint;
+
+void main() {
+    gl_Position = toClip * vec4(position, 1.0);
+    vNormal = normalToView * normal;
+    vUv = uv;
+    vTint = tint * baseColor;
+}
+)";
+
+constexpr const char* kSolidFragment = R"(
+precision highp float;
+
+uniform sampler2D picture;
+uniform vec3 glow;
+uniform vec3 lighting;  // How much it counts, the strength of highlights, their sharpness.
+uniform vec3 opacity;   // The cutoff, the least alpha, a factor on all.
+
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vTint;
+
+out vec4 color;
+
+const vec3 kToLight = normalize(vec3(-0.4, 0.6, -0.7));
+const vec3 kHalfway = normalize(kToLight + vec3(0.0, 0.0, -1.0));
+
+void main() {
+    vec4 surface = vTint;
+#if PICTURE
+    surface *= texture(picture, vUv);
+#endif
+    if (surface.a < opacity.x) discard;
+
+    vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float light = sqrt(0.22 + 0.08 * normal.y + 0.8 * max(dot(normal, kToLight), 0.0));
+    float highlight = lighting.y * pow(max(dot(normal, kHalfway), 0.0), lighting.z);
+    vec3 lit = min(surface.rgb * mix(1.0, light, lighting.x) + highlight + glow, 1.0);
+    color = vec4(lit, 1.0) * max(surface.a, opacity.y) * opacity.z;
+}
+)";
+
 }  // namespace kestu::inline engine::shaders

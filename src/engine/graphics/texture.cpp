@@ -27,13 +27,15 @@ void Upload(const Bitmap& pixels) {
                  pixels.Pixels().data());
 }
 
-void ApplyFilter(FilterMode filter, bool mipmaps) {
+void ApplySampling(const TextureOptions& options) {
+    const FilterMode filter = options.Filter;
     const GLint near = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint far = filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, near);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps && filter != FilterMode::Point ? far : near);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.Mipmaps && filter != FilterMode::Point ? far : near);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glTexParameteri(GL_TEXTURE_2D, axis, options.Repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ void Texture::Bind() {
     }
     glBindTexture(GL_TEXTURE_2D, _name);
     if (std::exchange(_storageIsStale, false)) Allocate();
-    if (std::exchange(_filterIsStale, false)) ApplyFilter(_options.Filter, _options.Mipmaps);
+    if (std::exchange(_filterIsStale, false)) ApplySampling(_options);
 }
 
 void Texture::Allocate() {

@@ -22,6 +22,8 @@ struct TextureOptions {
     /// Without, every pixel is made opaque.
     bool HasAlpha = true;
     FilterMode Filter = FilterMode::Bilinear;
+    /// Beyond its edges; else the edge goes on.
+    bool Repeats = false;
 };
 
 /// A picture that can be drawn, shared by std::shared_ptr and freed with its last holder. It goes to the graphics

@@ -6,6 +6,8 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
+#include "engine/pointer/collider.h"
+#include "engine/scene/world.h"
 #include "engine/pointer/input_raycaster.h"
 
 namespace kestu::inline engine {
@@ -39,9 +41,7 @@ bool IsReachable(const Canvas& canvas, const InputRaycaster& raycaster) {
     return raycaster.IsRunning() && camera && camera->Sees(canvas.Owner());
 }
 
-}  // namespace
-
-std::optional<Hit> HitTest(Vector2 pixel) {
+std::optional<Hit> HitCanvas(Vector2 pixel) {
     auto canvases = Canvas::Roots();
     std::ranges::reverse(canvases);
     for (const Canvas* canvas : canvases) {
@@ -53,6 +53,24 @@ std::optional<Hit> HitTest(Vector2 pixel) {
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Hit> HitTest(Vector2 pixel) {
+    std::optional<Hit> hit = HitCanvas(pixel);
+    if (hit && Canvas::RootOf(*hit->Object)->Mode() == RenderMode::Screen) return hit;
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return hit;
+
+    const Ray ray = camera->ScreenRay(pixel);
+    for (const auto& collider : World::Current().FindAll<Collider>()) {
+        const auto distance = collider->IsRunning() && camera->Sees(collider->Owner()) ? collider->Raycast(ray) : std::nullopt;
+        if (distance && (!hit || *distance < glm::distance(ray.Origin, hit->WorldPoint))) {
+            hit = {&collider->Owner(), ray.At(*distance), false};
+        }
+    }
+    return hit;
 }
 
 SceneObject* ObjectUnder(Vector2 pixel) {

@@ -14,7 +14,7 @@ struct Hit {
     bool Blocked;
 };
 
-/// The frontmost graphic that stops a pointer at a screen pixel: on the screen's canvases, or else the world's.
+/// What stops a pointer at a screen pixel: the frontmost graphic on the screen, or else graphic or collider in the world.
 std::optional<Hit> HitTest(Vector2 pixel);
 
 /// The object where events at a pixel start out, or null.
