@@ -15,6 +15,8 @@
 #include "engine/pointer/handlers.h"
 #include "engine/pointer/hit_test.h"
 #include "engine/tasks/background.h"
+#include "platform/augmentation/tracking_camera.h"
+#include "platform/augmentation/tracking_engine.h"
 #include "screens/login/login_window.h"
 
 // The graphics driver keeps memory in its statics. Unloading it would make the leak checker report all of that, with
@@ -89,6 +91,7 @@ void Driver::Step(int frames) {
     using namespace std::chrono_literals;
     for (int i = 0; i < frames; ++i) {
         _application.Step(kFrameSeconds, Drawing::Off);
+        if (const auto camera = platform::TrackingEngine::Instance().MainCamera()) camera->WaitUntilIdle();
         for (auto patience = 100ms; PendingWork::Any() && patience > 0ms; patience -= 1ms)
             std::this_thread::sleep_for(1ms);
     }

@@ -10,6 +10,11 @@ class KestuTrackableHandler;
 struct AugmentationRequest {
     enum class AugmentationAction { Close, Display };
 
+    static AugmentationRequest Close() { return {}; }
+    static AugmentationRequest Display(std::string id, std::string referrer = {}) {
+        return {AugmentationAction::Display, std::move(id), std::move(referrer)};
+    }
+
     AugmentationAction Action = AugmentationAction::Close;
     std::string TriggerId;
     std::string Referrer;

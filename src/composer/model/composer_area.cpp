@@ -143,7 +143,7 @@ void ComposerArea::Reshape(Vector3& field, Vector3 value) {
 }
 
 void ComposerArea::SetAsSelected(bool isSelected) {
-    Log("{} -> Set Selected: {}", Name(), isSelected ? "True" : "False");
+    Log("{} -> Set Selected: {}", Name(), TrueOrFalse(isSelected));
     _framesCanvasGroup->SetInteractable(isSelected);
     _framesCanvasGroup->SetBlocksInput(isSelected);
     _framesCanvasGroup->SetAlpha(isSelected ? 1 : 0.5f);

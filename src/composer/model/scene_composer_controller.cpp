@@ -123,7 +123,7 @@ void SceneComposerController::SetProcessing(bool isProcessing) {
     if (isProcessing) CloseComposerPanels();
     _isProcessing = isProcessing;
     _progressIndicator->Owner().SetActive(isProcessing);
-    Log("Updating Interactability: Processing {}", isProcessing ? "True" : "False");
+    Log("Updating Interactability: Processing {}", TrueOrFalse(isProcessing));
     _sceneCanvasGroup->SetInteractable(!isProcessing);
     _sceneCanvasGroup->SetBlocksInput(!isProcessing);
 }
@@ -301,7 +301,7 @@ void SceneComposerController::AddLinkedContent(const std::shared_ptr<content::Co
 
 void SceneComposerController::UpdateLinkedContent(const std::string& id, bool inWidget) {
     if (!_scene) return;
-    const char* flag = inWidget ? "True" : "False";
+    const char* flag = TrueOrFalse(inWidget);
     const auto link = std::ranges::find(_scene->ContentIds, id, &content::ContentId::Id);
     if (link == _scene->ContentIds.end()) {
         Log("Adding Linked Content: {}, {}", id, flag);

@@ -16,7 +16,7 @@ void AppManager::SetView(ViewRequest request, SignalHub* signalHub) {
 }
 
 void AppManager::OnApplicationPause(bool paused) {
-    Log("AppManager -> OnApplicationPause: {}", paused ? "True" : "False");
+    Log("AppManager -> OnApplicationPause: {}", TrueOrFalse(paused));
     Screen& screen = Screen::Current();
     if (paused || screen.Orientation() == ScreenOrientation::Portrait) return;
 

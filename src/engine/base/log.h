@@ -31,6 +31,11 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
     WriteLog(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
+/// How the log, and the web API, spell a flag.
+inline const char* TrueOrFalse(bool flag) {
+    return flag ? "True" : "False";
+}
+
 void LogException(const std::exception_ptr& exception);
 
 /// Runs a callback on the frame loop's behalf: what it throws is logged, and the frame goes on.

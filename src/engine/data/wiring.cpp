@@ -56,9 +56,28 @@ Overloads Resolve(const DataValue& where, std::string_view call) {
     return found;
 }
 
+/// Ends a round of events that raise each other, as a stranger's bundle may wire them, before the stack does.
+class NestedCall {
+public:
+    NestedCall() {
+        constexpr int kMaxDepth = 16;
+        if (_depth == 0) _hasOverflown = false;
+        if ((_hasOverflown |= _depth == kMaxDepth)) throw std::runtime_error("Events keep raising each other.");
+        ++_depth;
+    }
+    NestedCall(const NestedCall&) = delete;
+    NestedCall& operator=(const NestedCall&) = delete;
+    ~NestedCall() { --_depth; }
+
+private:
+    static inline int _depth = 0;
+    static inline bool _hasOverflown = false;
+};
+
 detail::WiredCall Bind(Object* receiver, const Operation& operation, std::optional<std::vector<std::any>> fixed) {
     return
         [receiver = Ref<Object>(receiver), &operation, fixed = std::move(fixed)](std::span<const std::any> fromEvent) {
+            const NestedCall nested;
             if (receiver) operation.Invoke(*receiver, fixed ? *fixed : fromEvent);
         };
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/math/rect.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/scene/transform.h"
 

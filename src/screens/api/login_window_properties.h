@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/signals/view_request.h"
+#include "core/managers/app_manager.h"
 
 namespace kestu::screens {
 
@@ -16,5 +16,16 @@ public:
     std::optional<core::ViewRequest> RedirectOnLogin;
     std::string Message;
 };
+
+/// Opens the login window, which carries out the request once the user has signed in.
+inline core::ViewRequest LoginThen(core::ViewRequest request) {
+    return core::ViewRequest::Open("LoginWindow", std::make_shared<LoginWindowProperties>(std::move(request), ""));
+}
+
+/// Asks whether to sign in, and if so carries out `login`.
+inline core::ViewRequest LoginPrompt(std::string reason, core::ViewRequest login) {
+    return core::ViewRequest::ConfirmationDialog("Login Required", std::move(reason),
+        {nullptr, [login = std::move(login)] { core::AppManager::SetView(login); }}, {}, "Login", "Cancel");
+}
 
 }  // namespace kestu::screens

@@ -60,17 +60,9 @@ void NavigationPanel::OnDestroy() {
 }
 
 void NavigationPanel::RequestNavigation(const std::string& id) {
-    const bool signedIn =
-        account::AuthenticationManager::GetAuthenticationState() == account::AuthenticationState::Authenticated;
-    const char* reason = signedIn ? nullptr : WhyLoginIsRequired(id);
-    if (!reason) return AppManager::SetView(ViewRequest::Open(id));
-
-    const auto login = [id] {
-        AppManager::SetView(ViewRequest::Open(
-            "LoginWindow", std::make_shared<screens::LoginWindowProperties>(ViewRequest::Open(id), "")));
-    };
-    AppManager::SetView(
-        ViewRequest::ConfirmationDialog("Login Required", reason, {nullptr, login}, {}, "Login", "Cancel"));
+    const char* reason = account::AuthenticationManager::IsAuthenticated() ? nullptr : WhyLoginIsRequired(id);
+    const ViewRequest open = ViewRequest::Open(id);
+    AppManager::SetView(reason ? screens::LoginPrompt(reason, screens::LoginThen(open)) : open);
 }
 
 void NavigationPanel::ClearContent() {

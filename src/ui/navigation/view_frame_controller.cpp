@@ -8,7 +8,7 @@ namespace {
 void LogRequest(const WindowViewRequest& request) {
     const IWindowProperties* record = request.Properties.get();
     Log("Window Navigation Request: {}, {}, {}", request.Id, record ? FullTypeName(typeid(*record)) : "",
-        request.Hide ? "True" : "False");
+        TrueOrFalse(request.Hide));
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "core/json/json.h"
+#include "engine/base/log.h"
 
 namespace kestu::web {
 
 struct PaginationParams {
     std::string AsQueryString() const {
         return "PageIndex=" + std::to_string(PageIndex) + "&PageSize=" + std::to_string(PageSize) +
-               "&OrderByField=" + OrderByField + "&Ascending=" + (Ascending ? "True" : "False");
+               "&OrderByField=" + OrderByField + "&Ascending=" + TrueOrFalse(Ascending);
     }
 
     int PageIndex = 0;
