@@ -1,0 +1,140 @@
+#include "engine/bundles/asset_bundle.h"
+#include "engine/models/animator.h"
+#include "engine/pointer/hit_test.h"
+#include "support/driver.h"
+#include "support/test_model.h"
+
+namespace kestu::test {
+namespace {
+
+/// One unit is one pixel, and the origin is the middle of the screen.
+class Models : public testing::Test {
+protected:
+    Models() {
+        App.Build("{transform: {position: [0, 0, -500]}, Camera: {main: true, orthographicSize: 320, background: '#000000'}}");
+    }
+
+    SceneObject& Show(const std::string& object, const char* patch = "[]") {
+        AssetBundle bundle(
+            Zip({{"manifest.yaml", "objects: {It: /it}"}, {"it.yaml", object}, {"a.glb", TestModel(patch)}}));
+        return *bundle.Instantiate("It", nullptr);
+    }
+
+    Pixel SeenAt(int x, int y) { return App.Screenshot().At(180 + x, 320 + y); }
+
+    static constexpr const char* kSquare = "{name: It, transform: {scale: 100}, ModelRenderer: {model: /a.glb}}";
+    Driver App{{.Scene = ""}};
+};
+
+TEST_F(Models, ShowTheirFrontTheRightWayRoundAndHideWhatIsBehindThem) {
+    SceneObject& square = Show(kSquare);
+    SceneObject& canvas = App.Build(
+        "{rect: {size: [300, 20], position: [0, 25]}, Canvas: {mode: World}, Shape: {color: '#FFFF00'}}");
+    canvas.GetTransform().SetLocalPosition({0, 25, 5});
+    EXPECT_THAT(SeenAt(-25, -25), LooksLike(kRedPixel));
+    EXPECT_THAT(SeenAt(25, -25), LooksLike(kGreenPixel));
+    EXPECT_THAT(SeenAt(-25, 25), LooksLike(kBluePixel));
+    EXPECT_THAT(SeenAt(-75, 25), LooksLike(Pixel{255, 255, 0, 255}));
+
+    canvas.GetTransform().SetLocalPosition({0, 25, -5});
+    EXPECT_THAT(SeenAt(-25, 25), LooksLike(Pixel{255, 255, 0, 255}));
+    square.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    EXPECT_THAT(SeenAt(25, -25), LooksLike(kBlackPixel));
+}
+
+TEST_F(Models, AreLitFromAboveAndFollowTheirJoints) {
+    SceneObject& square = Show(kSquare, R"([{"op": "remove", "path": "/materials/0/extensions"},
+                                            {"op": "add", "path": "/nodes/0/skin", "value": 0}])");
+    EXPECT_THAT(SeenAt(25, 25), LooksLike(kBlackPixel));
+    const auto brightnessAt = [&](float pitch) {
+        square.GetTransform().SetLocalEulerAngles({pitch, 0, 0});
+        return SeenAt(25, 100).R;
+    };
+    EXPECT_GT(brightnessAt(30), brightnessAt(-30) + 50);
+    EXPECT_GT(brightnessAt(-30), 100);
+}
+
+TEST_F(Models, AnAnimatorChoosesClipsByItsParameters) {
+    auto& animator = *Show(R"(
+transform: {scale: 100}
+ModelRenderer: {model: /a.glb}
+Animator:
+  clip: Rest
+  once: [Slide]
+  transitions:
+    - {from: Rest, to: Slide, trigger: Go, unless: Held, blend: 0}
+    - {from: Slide, to: Rest, float: X, above: 0.5}
+)").GetComponent<Animator>();
+    animator.SetBool("Held", true);
+    animator.SetTrigger("Go");
+    App.Wait(1);
+    EXPECT_EQ(animator.CurrentClip(), "Rest");
+
+    animator.SetBool("Held", false);
+    App.Wait(0.5f);
+    EXPECT_THAT(SeenAt(25, -25), LooksLike(kRedPixel));
+    App.Wait(2);
+    EXPECT_THAT(SeenAt(75, -25), LooksLike(kRedPixel));
+
+    animator.SetFloat("X", 1);
+    App.Wait(1);
+    EXPECT_THAT(SeenAt(-25, -25), LooksLike(kRedPixel));
+}
+
+TEST_F(Models, APointerStopsAtTheNearestCollider) {
+    SceneObject& box = Show("{transform: {scale: 100, rotation: [0, 0, 45]}, BoxCollider: }");
+    SceneObject& ball = Show("{transform: {position: [0, 0, -60]}, SphereCollider: {radius: 20, center: [40, 0, 0]}}");
+    EXPECT_EQ(ObjectUnder({180 - 65, 320}), &box);
+    EXPECT_EQ(ObjectUnder({180 - 45, 320 - 45}), nullptr);
+    EXPECT_EQ(ObjectUnder({180 + 40, 320}), &ball);
+    ball.GetTransform().SetLocalScale({});
+    EXPECT_EQ(ObjectUnder({180 + 40, 320}), &box);
+}
+
+TEST(BadModels, AreRefused) {
+    for (const char* patch : {
+             R"({"op": "replace", "path": "/accessors/0/count", "value": 4000000000})",
+             R"({"op": "replace", "path": "/accessors/1/count", "value": 3})",
+             R"({"op": "replace", "path": "/accessors/6/byteOffset", "value": 0})",
+             R"({"op": "replace", "path": "/accessors/6/bufferView", "value": 9})",
+             R"({"op": "replace", "path": "/bufferViews/1/byteLength", "value": 999999})",
+             R"({"op": "replace", "path": "/meshes/0/primitives/0/material", "value": 1})",
+             R"({"op": "add", "path": "/nodes/0/children", "value": [0]})",
+             R"({"op": "replace", "path": "/skins/0/joints/0", "value": 7})",
+             R"({"op": "replace", "path": "/images/0", "value": {"uri": "/etc/passwd"}})",
+             R"({"op": "add", "path": "/buffers/0/uri", "value": "/etc/passwd"})",
+         }) {
+        EXPECT_THROW(Model::Decode(TestModel(fmt::format("[{}]", patch).c_str())), ModelError) << patch;
+    }
+    const std::string whole = TestModel();
+    for (const std::size_t size : {0, 19, 500}) EXPECT_THROW(Model::Decode(whole.substr(0, size)), ModelError);
+}
+
+TEST(BadBundles, AreRefused) {
+    const std::pair<const std::string, std::string> manifest{"manifest.yaml", "objects: {}"};
+    // Its directory claims a file of 2 GB, or of 1 byte.
+    const auto claiming = [&](const std::string& size) {
+        std::string zip = Zip({manifest});
+        return zip.replace(zip.rfind("PK\1\2") + 24, 4, size);
+    };
+    for (const std::string& zip : {std::string(), Zip({manifest}).substr(0, 40), claiming({"\0\0\0\x7f", 4}),
+                                   claiming({"\1\0\0\0", 4}), Zip({manifest, {"a/../../b", ""}}),
+                                   Zip({manifest, {"a.glb", "no model"}}), Zip({{"readme", "no manifest"}})}) {
+        EXPECT_THROW(AssetBundle{zip}, BundleError);
+    }
+    EXPECT_NO_THROW(AssetBundle{Zip({manifest})});
+}
+
+TEST_F(Models, ABundleReachesOnlyWhatIsOpenToContent) {
+    for (const char* object : {"Camera:", "KestuARController:", "use: /templates/button", "RawImage: {texture: ../x.png}"}) {
+        EXPECT_THROW(Show(object), DataError) << object;
+    }
+    Show(R"({ColliderInputListener: , BoxCollider: {size: 99}, TrackingChangedListener: {
+            onTrackingFound: [self.InvokeTrackingChanged: true, self.InvokeTrackingChanged: true]}})")
+        .Broadcast("InvokeTrackingChanged", "true", Access::Content);
+    EXPECT_THAT(App.Logged.TakeErrors(), testing::ElementsAre(testing::HasSubstr("keep raising each other")));
+}
+
+}  // namespace
+
+}  // namespace kestu::test
