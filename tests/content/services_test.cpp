@@ -5,6 +5,7 @@
 #include "content/services/services.h"
 #include "core/managers/service_manager.h"
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/graphics/texture.h"
 #include "engine/http/web_request.h"
 #include "engine/image/codec.h"

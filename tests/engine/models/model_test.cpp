@@ -1,6 +1,7 @@
 #include "engine/bundles/asset_bundle.h"
 #include "engine/models/animator.h"
 #include "engine/pointer/hit_test.h"
+#include "engine/scene/transform.h"
 #include "support/driver.h"
 #include "support/test_model.h"
 
