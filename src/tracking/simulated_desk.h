@@ -21,6 +21,8 @@ struct Viewpoint {
     /// The camera in the world.
     Pose DevicePose() const;
 
+    bool operator==(const Viewpoint&) const = default;
+
     /// The spot of the desk in the middle of the view.
     double X = 0, Z = 0;
     /// From that spot to the lens, in widths of the print.

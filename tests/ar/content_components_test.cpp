@@ -1,8 +1,8 @@
 #include "ar/shown_scene.h"
+#include "engine/base/files.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/media/audio_source.h"
 #include "engine/models/animator.h"
-#include "engine/base/files.h"
 #include "support/test_video.h"
 
 namespace kestu::test {
@@ -47,7 +47,8 @@ TEST_F(ContentComponents, APinchScalesWithinItsLimits) {
 }
 
 TEST_F(ContentComponents, TransitionsPlayOnMessagesAndOnTracking) {
-    ShowObject(R"(
+    ShowObject(
+        R"(
 transform: {}
 CanvasGroup:
 TransitionPosition: {targetValue: [90, 0, 0], looping: true}
@@ -55,7 +56,8 @@ TransitionFade: {targetValue: 0.25}
 TrackingChangeScale: {trackedScale: 1, untrackedScale: 3, untrackedTransitionDuration: 1}
 TrackingChangedListener: {onTrackingLost: self.TransitionPosition.ReverseOnce}
 LookAtTransform:
-)", R"(, {"name": "Go", "size": [50, 50, 0], "button": {"action": 4, "target": "It", "message": "PlayOver,3"}})");
+)",
+        R"(, {"name": "Go", "size": [50, 50, 0], "button": {"action": 4, "target": "It", "message": "PlayOver,3"}})");
     App.Tap("Go");
     App.Wait(4);
     EXPECT_NEAR(It().LocalPosition().x, 60, 1.1f);
@@ -83,7 +85,8 @@ Animator: {clip: Rest, transitions: [{to: Slide, when: Going}, {to: Rest, unless
 AnimatorConnector: {animator: self}
 AudioConnector: {audioClips: [/a.m4a]}
 ColliderInputListener: {onClick: [self.ToggleBool: Going, self.PlayNextClip]}
-)", "", {{"a.m4a", *ReadWholeFile(files / "sound.mp4")}});
+)",
+               "", {{"a.m4a", *ReadWholeFile(files / "sound.mp4")}});
     const auto& sound = App.Get<AudioSource>("It");
     for (const char* clip : {"Slide", "Rest"}) {
         App.Tap(kMiddle);

@@ -28,7 +28,8 @@ TEST_F(SceneRuntime, LeavesOutWhatCannotBeFetchedOrMakesNoSense) {
          "text": {"content": "Words", "fontSize": 20, "fontAsset": {"name": "F", "androidUrl": "@/missing.zip"}}},
         {"widgetType": "Image"}, {"widgetType": "Video"}, {"widgetType": "Text"}, {"widgetType": "AssetBundle"},
         {"widgetType": "Shape"}, null]}, {"widgets": null}])");
-    App.WaitUntil([&] { return World::Current().FindAll<VideoPlayer>()[0]->Owner().FindChild("BusyRing")->IsActive() == false; });
+    App.WaitUntil(
+        [&] { return World::Current().FindAll<VideoPlayer>()[0]->Owner().FindChild("BusyRing")->IsActive() == false; });
 
     const Bitmap screen = App.Screenshot();
     const auto seen = [&](const char* name, Vector2 share) {
@@ -67,7 +68,8 @@ TEST_F(SceneRuntime, APageLeavesOnlyWhenAllItsWidgetsHaveAndCanBeCalledBackMeanw
 
 TEST_F(SceneRuntime, WidgetsFollowTrackingEvenIfTheSceneWasBuiltAwayFromThePrint) {
     Show(R"([{"widgets": [{"name": "OnPrint", "visibility": "AR"}, {"name": "OffPrint", "visibility": "Static"},
-                          {"name": "Always", "visibility": "None"}]}])", false);
+                          {"name": "Always", "visibility": "None"}]}])",
+         false);
     EXPECT_TRUE(Trackable->IsAttachedToCamera());
     EXPECT_TRUE(!IsShown("OnPrint") && IsShown("OffPrint") && IsShown("Always"));
     // 300 wide with 20 of padding, on a screen of 360.
@@ -103,7 +105,8 @@ TEST_F(SceneRuntime, AVideoPlaysWhileItIsVisibleAndEndsOnItsEndImage) {
     Server.Answer("/a.mp4", *ReadWholeFile(files / "a.mp4"));
     Server.Answer("/end.png", EncodePng(Bitmap(4, 4, kGreenPixel)));
     Show(R"([{"widgets": [{"name": "Film", "widgetType": "Video", "visibility": "AR", "size": [160, 96, 0],
-                           "video": {"url": "@/a.mp4", "endImageUrl": "@/end.png"}, "button": {"action": 3}}]}])", false);
+                           "video": {"url": "@/a.mp4", "endImageUrl": "@/end.png"}, "button": {"action": 3}}]}])",
+         false);
     const auto& player = App.Get<VideoPlayer>("Film");
     const auto topLeft = [&] {
         const Vector2Int point = App.PointOn("Film", {0.25f, 0.75f});

@@ -21,7 +21,8 @@ protected:
         App.WaitUntil([&] { return World::Current().Find("Scanline") && App.Get<Shape>("Scanline").IsEnabled(); }, 600);
     }
     void Recognise(std::optional<std::string> metadata) const {
-        World::Current().FindFirst<platform::CloudRecoBehaviour>()->NewSearchResult.Raise({.Metadata = std::move(metadata)});
+        World::Current().FindFirst<platform::CloudRecoBehaviour>()->NewSearchResult.Raise(
+            {.Metadata = std::move(metadata)});
     }
     void Reopen() {
         for (const char* window : {"MenuWindow", "ARWindow"}) {
@@ -67,7 +68,8 @@ TEST_F(Session, AMissingCameraAndADeadBackendAreLoggedOnceEach) {
     Reopen();
     App.WaitUntil([&] { return App.Logged.Contains("Network Unavailable"); }, 600);
     App.Wait(1.2f);
-    EXPECT_THAT(App.Logged.TakeErrors(), ElementsAre(HasSubstr("OnUpdateError() - Update Error: Network Unavailable.")));
+    EXPECT_THAT(App.Logged.TakeErrors(),
+                ElementsAre(HasSubstr("OnUpdateError() - Update Error: Network Unavailable.")));
 }
 
 }  // namespace

@@ -38,10 +38,12 @@ protected:
 
     /// A bundle's object, named "It", with "/a.glb" to use; and further widgets.
     void ShowObject(const std::string& object, const std::string& widgets = "", Archive files = {}) {
-        files.insert({{"manifest.yaml", "objects: {It: /it}"}, {"it.yaml", "name: It\n" + object}, {"a.glb", TestModel()}});
+        files.insert(
+            {{"manifest.yaml", "objects: {It: /it}"}, {"it.yaml", "name: It\n" + object}, {"a.glb", TestModel()}});
         Server.Answer("/it.zip", Zip(files));
-        Show(R"([{"widgets": [{"widgetType": "AssetBundle", "assetBundle": {"objectName": "It", "androidUrl": "@/it.zip"}})" +
-             widgets + "]}]");
+        Show(
+            R"([{"widgets": [{"widgetType": "AssetBundle", "assetBundle": {"objectName": "It", "androidUrl": "@/it.zip"}})" +
+            widgets + "]}]");
     }
 
     void Track(bool tracked) const { Target->SetStatus(tracked ? platform::kTracked : platform::TargetStatus()); }
@@ -50,7 +52,8 @@ protected:
 
     int CountRequests(std::string_view text) const {
         const auto lines = Server.RequestLines();
-        return static_cast<int>(std::ranges::count_if(lines, [&](const auto& line) { return line.find(text) != line.npos; }));
+        return static_cast<int>(
+            std::ranges::count_if(lines, [&](const auto& line) { return line.find(text) != line.npos; }));
     }
 
     StubServer Server;

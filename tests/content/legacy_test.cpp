@@ -45,8 +45,9 @@ TEST(LegacyScene, ConvertsWhatItCanAndWarnsOfTheRest) {
     EXPECT_EQ(button.Transitions->In[0]->Looping, TransitionLoopMode::PingPong);
     EXPECT_EQ(button.Transitions->Out.at(0)->Target, Vector4(0.5f, 0, 0, 0));
 
-    for (const char* warning : {"widget type: Image.", "widget type: .", "No params found for transition effect type: t_FadeTo.",
-                                "No conversion support for transition effect type: t_Shake."}) {
+    for (const char* warning :
+         {"widget type: Image.", "widget type: .", "No params found for transition effect type: t_FadeTo.",
+          "No conversion support for transition effect type: t_Shake."}) {
         EXPECT_TRUE(logged.Contains(warning)) << warning;
     }
 }

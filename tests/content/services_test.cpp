@@ -1,8 +1,9 @@
+#include "content/services/services.h"
+
 #include <gmock/gmock.h>
 
 #include "account/api/authentication_manager.h"
 #include "content/api/resources_json.h"
-#include "content/services/services.h"
 #include "core/managers/service_manager.h"
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
@@ -73,7 +74,8 @@ TEST_F(ServicesOnTheWire, EachOperationHasItsPathAndKindOfReply) {
     expect("GET /api/Scene?PageIndex=0&PageSize=500&OrderByField=DateModified&Ascending=False", page,
            [&] { return Scenes.GetAll(web::PaginationParams()); });
     expect("GET /api/Scene/a%2Fb%3F", record, [&] { return Scenes.GetById("a/b?"); });
-    expect("GET /api/Scene?sceneIds=a&sceneIds=b%26&sceneIds=a", list, [&] { return Scenes.GetMultiple({"a", "b&", "a"}); });
+    expect("GET /api/Scene?sceneIds=a&sceneIds=b%26&sceneIds=a", list,
+           [&] { return Scenes.GetMultiple({"a", "b&", "a"}); });
     expect("GET /api/Campaign/c/scenes", page, [&] { return Scenes.GetByCampaignId("c"); });
     expect("GET /api/Trigger/t/scene", record, [&] { return Scenes.GetByTriggerId("t"); });
     expect("PUT /api/Scene/s", record, [&] { return Scenes.Update(WithId<Scene>("s")); });
@@ -108,11 +110,12 @@ TEST_F(ServicesOnTheWire, AnUploadIsAFormWithItsPartsInOrder) {
         return heads;
     };
     EXPECT_THAT(Calls(), ElementsAre("POST /api/Trigger/upload", "POST /api/Content/upload"));
-    EXPECT_THAT(partsOf(Server.Requests()[0]),
-                testing::MatchesRegex("Content-Type: multipart/form-data; boundary=[^\r]+\r"
-                                      "Content-Disposition: form-data; name=\"FileName\"\r"
-                                      "Content-Disposition: form-data; name=\"file\"; filename=\"trigger_[0-9]{14}.jpg\"\r"
-                                      "Content-Type: image/jpeg\r"));
+    EXPECT_THAT(
+        partsOf(Server.Requests()[0]),
+        testing::MatchesRegex("Content-Type: multipart/form-data; boundary=[^\r]+\r"
+                              "Content-Disposition: form-data; name=\"FileName\"\r"
+                              "Content-Disposition: form-data; name=\"file\"; filename=\"trigger_[0-9]{14}.jpg\"\r"
+                              "Content-Type: image/jpeg\r"));
     EXPECT_THAT(partsOf(Server.Requests()[1]),
                 ContainsRegex("\"FileName\".*\"Base64Thumbnail\".*\"content_[0-9]{14}.png\"\rContent-Type: image/png"));
     EXPECT_THAT(Server.Requests()[1], testing::AllOf(HasSubstr("\r\n\r\ndGh1bWI=\r\n"), HasSubstr("\x89PNG")));
@@ -145,7 +148,8 @@ TEST_F(ServicesOnTheWire, PreviewsKeepTheEntriesOrderAndSkipWhatIsGone) {
     Server.Answer("/api/Trigger/", R"({"sceneName": "Shown"})");
     Server.Answer("/api/Trigger/empty", "null");
     List<HistoryEntry> entries;
-    for (const char* id : {"b", "gone", "empty", "a"}) entries.emplace_back(std::make_shared<HistoryEntry>())->ResponseId = id;
+    for (const char* id : {"b", "gone", "empty", "a"})
+        entries.emplace_back(std::make_shared<HistoryEntry>())->ResponseId = id;
 
     const auto previews = App.Await(Responses.GetPreviews(entries));
     ASSERT_EQ(previews.size(), 2u);

@@ -28,7 +28,8 @@ ar::KestuTrackableHandler& Trackable() {
 Vector2 TruePixelOf(Vector3 point) {
     const tracking::Pose pose = DeviceCamera::Current().Viewpoint().DevicePose();
     const auto vector = [](const tracking::Vector& each) { return Vector3(each.X, each.Y, each.Z); };
-    const Vector3 seen = (point / 300.f - vector(pose.Position)) * glm::mat3(vector(pose.Right), vector(pose.Up), vector(pose.Forward));
+    const Vector3 seen =
+        (point / 300.f - vector(pose.Position)) * glm::mat3(vector(pose.Right), vector(pose.Up), vector(pose.Forward));
     return Vector2(180, 320) + Vector2(seen) / seen.z * 180.f / std::tan(glm::radians(30.f));
 }
 
@@ -56,7 +57,8 @@ TEST(Journeys, Scan) {
     EXPECT_LT(glm::distance(app.PointOn("Area 1", {0, 1}), TruePixelOf({-150, 0, 200})), 0.5f);
     EXPECT_LT(glm::distance(app.PointOn("Area 1", {1, 0}), TruePixelOf({150, 0, -200})), 0.5f);
     const Transform& card = app.Find("Welcome card").GetTransform();
-    const Vector2Int margin = TruePixelOf(Vector3(card.LocalPosition().x - 125, -card.LocalPosition().z, card.LocalPosition().y));
+    const Vector2Int margin =
+        TruePixelOf(Vector3(card.LocalPosition().x - 125, -card.LocalPosition().z, card.LocalPosition().y));
     const Pixel withScene = app.Screenshot().At(margin.x, margin.y);
     EXPECT_GT(std::min({withScene.R, withScene.G, withScene.B}), 200);
 

@@ -14,14 +14,16 @@ namespace kestu::test {
 /// A square of side 1 that faces the viewer and shows `Quadrants`, unlit. Its clip "Slide" takes it 1 to the right in a
 /// second, and "Rest" leaves it alone. The JSON patch goes on top, and may bind it to the skin that it has.
 inline std::string TestModel(const char* patch = "[]") {
-    constexpr std::array<float, 52> kNumbers{
-        -.5, -.5, 0, .5, -.5, 0, .5, .5, 0, -.5, .5, 0,                // positions
-        0,   1,   1, 1,  1,   0, 0,  0,                                // texture coordinates
-        0,   1,                                                        // times
-        0,   0,   0, 1,  0,   0,                                       // translations
-        1,   0,   0, 0,  1,   0, 0,  0,  1, 0,   0,  0, 1, 0, 0, 0};  // weights; then zeros, for the joints
+    constexpr std::array<float, 52> kNumbers{-.5, -.5, 0, .5, -.5, 0, .5, .5, 0, -.5, .5, 0,  // positions
+                                             0,   1,   1, 1,  1,   0, 0,  0,                  // texture coordinates
+                                             0,   1,                                          // times
+                                             0,   0,   0, 1,  0,   0,                         // translations
+                                             1,   0,   0, 0,  1,   0, 0,  0,  1, 0,   0,  0,
+                                             1,   0,   0, 0};  // weights; then zeros, for the joints
     constexpr std::array<char, 8> kIndices{0, 1, 2, 2, 3, 0};
-    const auto bytesOf = [](const auto& value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto bytesOf = [](const auto& value) {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
     const auto chunk = [&](std::string body, const std::string& type, char padding) {
         body.resize((body.size() + 3) / 4 * 4, padding);
         return bytesOf(static_cast<std::uint32_t>(body.size())) + type + body;

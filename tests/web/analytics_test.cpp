@@ -9,7 +9,8 @@ namespace {
 
 TEST(Analytics, AnEventIsOneEncodedQueryAndItsFailureIsOnlyLogged) {
     StubServer server;
-    Driver app({.ConfigFile = server.ConfigurationFile(), .Location = {{.Latitude = -33.8688f, .Longitude = 151.2093f}}});
+    Driver app(
+        {.ConfigFile = server.ConfigurationFile(), .Location = {{.Latitude = -33.8688f, .Longitude = 151.2093f}}});
     server.Answer("/api/v1/sites?", "", 500);
 
     web::AnalyticsMananger::LogEvent("a&b=c d", "");

@@ -1,3 +1,5 @@
+#include "web/downloads/download_manager.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/base/file_draft.h"
@@ -9,7 +11,6 @@
 #include "support/driver.h"
 #include "support/pixels.h"
 #include "support/stub_server.h"
-#include "web/downloads/download_manager.h"
 
 namespace kestu::test {
 namespace {
@@ -83,7 +84,8 @@ TEST_F(Downloads, TheQueueRunsOneAtATimeAndGoesOnAfterAFailure) {
 
     Server.Answer("/picture/a", Picture);
     App.WaitUntil([&] { return Events.size() == 6; });
-    EXPECT_THAT(Events, ElementsAre("texture/a", "texture/a", "error/missing", "error/words", "texture/b", "bytes/words"));
+    EXPECT_THAT(Events,
+                ElementsAre("texture/a", "texture/a", "error/missing", "error/words", "texture/b", "bytes/words"));
     EXPECT_EQ(CacheFiles().size(), 3u);
 }
 
@@ -123,18 +125,22 @@ TEST_F(Downloads, AFileIsSavedWholeOrNotAtAll) {
 
 TEST_F(Downloads, NoAddressReachesALocalFile) {
     Server.AnswerRaw("/detour", "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
-    for (const std::string& url : {std::string("file:///etc/passwd"), std::string("/etc/passwd"), std::string(),
-                                   Server.Url("/detour")}) {
+    for (const std::string& url :
+         {std::string("file:///etc/passwd"), std::string("/etc/passwd"), std::string(), Server.Url("/detour")}) {
         EXPECT_EQ(GetFile(url), "Download Error") << url;
     }
 }
 
 TEST_F(Downloads, AFontIsKeptByNameAndItsBundleIsNeverCached) {
     const auto bytes = ReadWholeFile("/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf").value();
-    Server.Answer("/fonts", Zip({{"manifest.yaml", "fonts: {Serif: /a.ttf, Broken: /manifest.yaml}"}, {"a.ttf", bytes}}));
-    Manager.FontAssetDownloaded.Add(
-        nullptr, [this](const std::string& name, const auto& font) { Events.push_back(name + (font ? "" : " lacking")); });
-    const auto get = [&](const char* name, const char* path) { return App.Await(Manager.GetFontAsset(name, Server.Url(path))); };
+    Server.Answer("/fonts",
+                  Zip({{"manifest.yaml", "fonts: {Serif: /a.ttf, Broken: /manifest.yaml}"}, {"a.ttf", bytes}}));
+    Manager.FontAssetDownloaded.Add(nullptr, [this](const std::string& name, const auto& font) {
+        Events.push_back(name + (font ? "" : " lacking"));
+    });
+    const auto get = [&](const char* name, const char* path) {
+        return App.Await(Manager.GetFontAsset(name, Server.Url(path)));
+    };
 
     const auto serif = get("Serif", "/fonts");
     EXPECT_TRUE(serif && serif == get("Serif", "/elsewhere"));

@@ -42,7 +42,8 @@ struct FadeProperty {
     static Vector3 Get(const SceneObject& object) { return {object.GetComponent<CanvasGroup>()->Alpha(), 0, 0}; }
     static void Set(SceneObject& object, Vector3 value) { object.GetComponent<CanvasGroup>()->SetAlpha(value.x); }
     static Tween To(SceneObject& object, Vector3 end, float seconds) {
-        return Tween::To(*object.GetComponent<CanvasGroup>(), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, end.x, seconds);
+        return Tween::To(*object.GetComponent<CanvasGroup>(), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, end.x,
+                         seconds);
     }
 };
 

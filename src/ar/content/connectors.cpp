@@ -63,7 +63,9 @@ void AudioConnector::Describe(Description<AudioConnector>& type) {
     type.Field("audioClips", &Self::_audioClips);
     type.Operation(
         "PlayClip",
-        [](Self& self, const ClipChoice& choice) { choice.Index ? self.PlayClip(*choice.Index) : self.PlayClip(choice.Clip); },
+        [](Self& self, const ClipChoice& choice) {
+            choice.Index ? self.PlayClip(*choice.Index) : self.PlayClip(choice.Clip);
+        },
         Access::Content);
     type.Operation("PlayNextClip", &Self::PlayNextClip, Access::Content);
     type.Operation("PlayRandomClip", &Self::PlayRandomClip, Access::Content);

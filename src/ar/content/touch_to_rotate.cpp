@@ -16,7 +16,8 @@ void TouchToRotate::Describe(Description<TouchToRotate>& type) {
     type.Field("onInputFinished", &Self::OnInputFinished);
     type.Operation("ResetRotation", &Self::ResetRotation, Access::Content);
     type.Operation<void (Self::*)(float, float, float)>("SetBaseRotation", &Self::SetBaseRotation, Access::Content);
-    type.Operation<void (Self::*)(float, float, float, float)>("SetBaseRotation", &Self::SetBaseRotation, Access::Content);
+    type.Operation<void (Self::*)(float, float, float, float)>("SetBaseRotation", &Self::SetBaseRotation,
+                                                               Access::Content);
     type.Operation(
         "SetRotationTarget",
         [](Self& self, Vector3 degrees, float duration) { self.SetRotationTarget(FromEuler(degrees), duration); },
@@ -70,7 +71,8 @@ void TouchToRotate::Rotate(Vector2 degrees) const {
     // An object that lies flat, as on a print, is upright however the last digit falls.
     constexpr float kLevel = 0.05f;
     const float sign = glm::dot(_target->Up(), kUp) >= -kLevel ? 1 : -1;
-    const Quaternion yaw = _rotationAxes == RotationAxes::Right ? Quaternion() : AngleAxis(degrees.x, -sign * camera.Up());
+    const Quaternion yaw =
+        _rotationAxes == RotationAxes::Right ? Quaternion() : AngleAxis(degrees.x, -sign * camera.Up());
     const Quaternion pitch = _rotationAxes == RotationAxes::Up ? Quaternion() : AngleAxis(degrees.y, camera.Right());
     _target->SetRotation(glm::normalize(yaw * pitch * _target->Rotation()));
 }

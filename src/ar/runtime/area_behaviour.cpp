@@ -36,7 +36,8 @@ void AreaBehaviour::ShowFrame(int frameIndex) {
 
 void AreaBehaviour::ShowFrame(const Ref<FrameBehaviour>& frame, bool saveCurrentToHistory) {
     if (std::ranges::count(_frameBehaviours, frame) == 0) return;
-    if (frame == _frameCurrent) return LogWarning("Show requested on {} but it's already the current frame.", frame->Name());
+    if (frame == _frameCurrent)
+        return LogWarning("Show requested on {} but it's already the current frame.", frame->Name());
 
     if (_frameCurrent) {
         if (saveCurrentToHistory) _frameHistory.push_back(_frameCurrent);

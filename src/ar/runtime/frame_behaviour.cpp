@@ -38,7 +38,8 @@ void FrameBehaviour::StartTransitions(bool showing, bool animate, const auto& ta
 void FrameBehaviour::Show(bool animate) {
     Owner().SetActive(true);
     if (_trackable) _trackable->OnTrackingStateChanged.Add(this, &FrameBehaviour::OnTrackingChanged);
-    StartTransitions(true, animate, [this](const WidgetBehaviour& each) { return IsWidgetVisiblityModeCompatible(each); });
+    StartTransitions(true, animate,
+                     [this](const WidgetBehaviour& each) { return IsWidgetVisiblityModeCompatible(each); });
 }
 
 void FrameBehaviour::Hide(bool animate) {

@@ -37,9 +37,10 @@ Explanation Explain(platform::QueryError error) {
         case NoNetworkConnection: return NoNetwork();
         case ServiceNotAvailable: return {"Service Unavailable", "The service is unavailable, please try again later."};
         case BadFrameQuality:
-            return {"Bad Frame Quality",
-                    fmt::format("Low-frame quality has been continuously observed.\n\nError Event Received on Frame: {}",
-                                Clock::Current().Frame())};
+            return {
+                "Bad Frame Quality",
+                fmt::format("Low-frame quality has been continuously observed.\n\nError Event Received on Frame: {}",
+                            Clock::Current().Frame())};
         case UnsupportedVersion:
             return {"Unsupported Version", "The application is using an unsupported version of Vuforia."};
         case TimestampOutOfRange: return {"Clock Sync Error", "Please update the date and time and try again."};
@@ -64,7 +65,8 @@ void CloudRecoEventHandler::OnCreate() {
     _cloudRecognition = World::Current().FindFirst<CloudRecoBehaviour>();
     if (!_cloudRecognition) return;
     const auto& settings = core::KestuConfiguration::Instance();
-    _cloudRecognition->Service = {settings.CloudRecoUrl(), settings.CloudRecoAccessKey(), settings.CloudRecoSecretKey()};
+    _cloudRecognition->Service = {settings.CloudRecoUrl(), settings.CloudRecoAccessKey(),
+                                  settings.CloudRecoSecretKey()};
     _cloudRecognition->Initialized.Add(this, &CloudRecoEventHandler::OnInitialized);
     _cloudRecognition->StateChanged.Add(this, &CloudRecoEventHandler::OnStateChanged);
     _cloudRecognition->NewSearchResult.Add(this, &CloudRecoEventHandler::OnNewSearchResult);

@@ -166,7 +166,8 @@ void KestuTrackableHandler::Stage(SceneObject& parent, Vector3 position, Quatern
     };
     _tweenSequence = Sequence::Create();
     for (const Tween& tween : {Tween::LocalPosition(transform, position, kStagingSeconds),
-                               Tween::To(transform, [](Transform&) { return 0.f; }, turn, 1, kStagingSeconds),
+                               Tween::To(
+                                   transform, [](Transform&) { return 0.f; }, turn, 1, kStagingSeconds),
                                Tween::LocalScale(transform, Vector3(1), kStagingSeconds)}) {
         _tweenSequence.Insert(0, tween.SetEase(TweenEase::InOutCubic));
     }
@@ -227,10 +228,12 @@ void KestuTrackableHandler::CreateSceneBehaviour(const content::Scene& scene) {
     UpdateAugmentationScale();
     OnTargetStatusChanged();
 
-    _sceneBehaviour = core::KestuConfiguration::Instance().AR()->GetSceneTemplate().Instantiate(_augmentationObject.Get());
-    _sceneBehaviour->OnAreaFrameChanged.Add(this, [this](const Ref<AreaBehaviour>& area, const Ref<FrameBehaviour>& frame) {
-        OnAreaFrameChanged.Raise(area, frame);
-    });
+    _sceneBehaviour =
+        core::KestuConfiguration::Instance().AR()->GetSceneTemplate().Instantiate(_augmentationObject.Get());
+    _sceneBehaviour->OnAreaFrameChanged.Add(this,
+                                            [this](const Ref<AreaBehaviour>& area, const Ref<FrameBehaviour>& frame) {
+                                                OnAreaFrameChanged.Raise(area, frame);
+                                            });
     _sceneBehaviour->Initialize(_properties.TriggerId, document, this);
 }
 

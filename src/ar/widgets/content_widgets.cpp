@@ -46,7 +46,8 @@ void AssetBundleWidgetBehaviour::SetContent() {
 Task<> AssetBundleWidgetBehaviour::LoadAssetBundle() {
     co_await NextFrame();  // The rest of the scene has enough to do in this one.
     const auto bundle = std::exchange(_assetBundle, {});
-    const std::string name = bundle->MainAsset().empty() ? Data().AssetBundle->ObjectName.value_or("") : bundle->MainAsset();
+    const std::string name =
+        bundle->MainAsset().empty() ? Data().AssetBundle->ObjectName.value_or("") : bundle->MainAsset();
     _sceneObject = bundle->Instantiate(name, _assetTransform.Get());
     if (!_sceneObject) LogWarning("Couldn't find {} object in asset bundle.", name);
     ProcessSceneObject();

@@ -106,9 +106,7 @@ void WidgetBehaviour::OnButtonClick() {
 
     switch (button.Action) {
         using enum content::ButtonAction;
-        case OpenLink:
-            LogEvent("Link External");
-            return platform::Browser::Current().Open(button.Url.value_or(""));
+        case OpenLink: LogEvent("Link External"); return platform::Browser::Current().Open(button.Url.value_or(""));
         case OpenFrame:
             if (const auto index = ParseInt(target)) _frame->ShowFrame(*index);
             return;

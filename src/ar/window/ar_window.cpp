@@ -153,7 +153,8 @@ Task<bool> ARWindow::GetLikedStatus(std::string responseId) {
 }
 
 Task<> ARWindow::ToggleLiked() {
-    if (!AuthenticationManager::IsAuthenticated()) co_return PromptForLogin("Likes are only available for logged in users.");
+    if (!AuthenticationManager::IsAuthenticated())
+        co_return PromptForLogin("Likes are only available for logged in users.");
     const Ref<KestuTrackableHandler> trackable = _trackable;
     if (!trackable) co_return;
 
@@ -172,7 +173,8 @@ void ARWindow::UpdateLikedGraphic() const {
 }
 
 void ARWindow::Share() {
-    if (!AuthenticationManager::IsAuthenticated()) return PromptForLogin("Sharing is only available for logged in users.");
+    if (!AuthenticationManager::IsAuthenticated())
+        return PromptForLogin("Sharing is only available for logged in users.");
     if (!_responsePreview || !_responsePreview->Scene || !_responsePreview->Trigger) return;
     const auto [entry, trigger, scene] = *_responsePreview;
     account::DeepLinkHandler::Instance()->CreateAndShareDeepLink(scene->Id, scene->Name, trigger->Path, trigger->Id);

@@ -57,7 +57,8 @@ void AssetBundle::DecodeMedia(const std::string& path, const std::string& bytes)
         const auto model = Model::Decode(bytes);
         keep(model, model->Bytes);
     } else if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") {
-        const auto texture = std::make_shared<Texture>(DecodePhoto(bytes, kMaxTextureSide), TextureOptions{.Readable = false});
+        const auto texture =
+            std::make_shared<Texture>(DecodePhoto(bytes, kMaxTextureSide), TextureOptions{.Readable = false});
         keep(texture, sizeof(Pixel) * texture->Width() * texture->Height());
     } else if (std::ranges::count(kSoundExtensions, extension) > 0) {
         const auto clip = AudioClip::Decode(bytes);

@@ -14,11 +14,13 @@ void RawImage::Describe(Description<RawImage>& type) {
 void RawImage::BuildMesh(Mesh& mesh, const Rect& rect) {
     constexpr float kRim = 1.5f;
     const Rect inner = rect.Grown(-kRim);
-    if (!_smoothEdges || std::min(inner.Width(), inner.Height()) <= 0) return mesh.AddQuad(rect, {.Picture = _texture}, _uv);
+    if (!_smoothEdges || std::min(inner.Width(), inner.Height()) <= 0)
+        return mesh.AddQuad(rect, {.Picture = _texture}, _uv);
 
     // Only the rim pays for working out the outline.
     const Rect pictured{rect.Min - _uv.Min * rect.Size / _uv.Size, rect.Size / _uv.Size};
-    mesh.AddQuad(inner, {.Picture = _texture}, {(inner.Min - pictured.Min) / pictured.Size, inner.Size / pictured.Size});
+    mesh.AddQuad(inner, {.Picture = _texture},
+                 {(inner.Min - pictured.Min) / pictured.Size, inner.Size / pictured.Size});
     mesh.AddFrame(rect.Grown(kRim), inner, {.Picture = _texture, .Box = RoundedBox{rect}}, pictured);
 }
 

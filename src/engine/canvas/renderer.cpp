@@ -112,7 +112,8 @@ void Renderer::Render(const Camera& camera) {
     const std::vector<Solid> solids = SolidsSeenBy(camera);
     const auto drawSolids = [&](bool seeThrough) {
         for (const Solid& solid : solids) {
-            if (solid.IsSeeThrough() == seeThrough) gpu.Draw(solid, context.WorldToClip, camera.GetTransform().Rotation());
+            if (solid.IsSeeThrough() == seeThrough)
+                gpu.Draw(solid, context.WorldToClip, camera.GetTransform().Rotation());
         }
     };
     // Canvases leave no depth, so those in one plane cannot flicker; they are only hidden by what stands before them.

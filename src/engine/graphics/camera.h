@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/math/rect.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/math/rect.h"
 #include "engine/scene/transform.h"
 
 namespace kestu::inline engine {

@@ -31,7 +31,7 @@ GLuint Link(unsigned features) {
     std::array<char, 1024> log{};
     const bool solid = features & kSolid;
     for (const auto& [stage, body] : {std::pair{GL_VERTEX_SHADER, solid ? shaders::kSolidVertex : shaders::kVertex},
-         {GL_FRAGMENT_SHADER, solid ? shaders::kSolidFragment : shaders::kFragment}}) {
+                                      {GL_FRAGMENT_SHADER, solid ? shaders::kSolidFragment : shaders::kFragment}}) {
         const GLuint shader = glCreateShader(stage);
         const std::array sources{header.c_str(), body};
         glShaderSource(shader, sources.size(), sources.data(), nullptr);
@@ -133,7 +133,8 @@ void Gpu::Clear(Color color) {
 void Gpu::Draw(const DrawList& list) {
     if (list.Batches().empty()) return;
     _indices.clear();
-    for (const DrawList::Batch& batch : list.Batches()) _indices.insert(_indices.end(), batch.Indices.begin(), batch.Indices.end());
+    for (const DrawList::Batch& batch : list.Batches())
+        _indices.insert(_indices.end(), batch.Indices.begin(), batch.Indices.end());
     _flat.Upload(list.Vertices(), _indices);
     std::size_t first = 0;
     for (const DrawList::Batch& batch : list.Batches()) {

@@ -43,7 +43,8 @@ void Animator::Update() {
 
     const Model::Clip* clip = model.FindClip(_clip);
     const bool hasPlayed = !clip || _time >= clip->Length;
-    const auto next = std::ranges::find_if(_transitions, [&](const Transition& each) { return Holds(each, hasPlayed); });
+    const auto next =
+        std::ranges::find_if(_transitions, [&](const Transition& each) { return Holds(each, hasPlayed); });
     if (next != _transitions.end()) {
         Take(*next);
         clip = model.FindClip(_clip);

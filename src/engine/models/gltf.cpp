@@ -2,9 +2,8 @@
 #include <cstring>
 #include <numeric>
 
-#include <tiny_gltf.h>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <tiny_gltf.h>
 
 #include "engine/base/json_nesting.h"
 #include "engine/image/photo.h"
@@ -54,7 +53,8 @@ float LoadComponent(const unsigned char* bytes, const tinygltf::Accessor& access
 }
 
 Vector4 FromNumbers(const std::vector<double>& numbers, Vector4 value) {
-    for (int i = 0; i < std::min<int>(4, static_cast<int>(numbers.size())); ++i) value[i] = static_cast<float>(numbers[i]);
+    for (int i = 0; i < std::min<int>(4, static_cast<int>(numbers.size())); ++i)
+        value[i] = static_cast<float>(numbers[i]);
     return value;
 }
 
@@ -80,7 +80,8 @@ void CheckContainer(std::string_view glb) {
     const auto word = [&](std::size_t at) -> std::size_t {
         return Load<std::uint32_t>(reinterpret_cast<const unsigned char*>(glb.data()) + at);
     };
-    Require(glb.size() >= kHead && glb.starts_with("glTF") && word(8) == glb.size(), "is no binary glTF, or is cut off");
+    Require(glb.size() >= kHead && glb.starts_with("glTF") && word(8) == glb.size(),
+            "is no binary glTF, or is cut off");
     const std::size_t binary = kHead + word(12);
     Require(binary + kChunkHead <= glb.size() && binary + kChunkHead + word(binary) <= glb.size(), "is cut off");
     Require(!IsNestedTooDeeply(glb.substr(kHead, word(12))), "is nested too deeply");
@@ -94,7 +95,8 @@ tinygltf::Model Parse(std::string_view glb) {
                            .ReadWholeFile = [](auto*, auto*, const std::string&, void*) { return false; }});
     // A picture in a buffer is read later, once its place there has been checked.
     parser.SetImageLoader(
-        [](tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes, int size, void*) {
+        [](tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes, int size,
+           void*) {
             if (image->bufferView < 0) image->image.assign(bytes, bytes + size);
             return true;
         },
@@ -148,7 +150,8 @@ private:
         Require(size > 0 && size <= 4 && components > 0 && stride > 0 && !accessor.sparse.isSparse,
                 "has data in an unknown form");
         Require(accessor.count > 0 && accessor.count <= bytes.size() && accessor.byteOffset <= bytes.size() &&
-                    accessor.byteOffset + (accessor.count - 1) * stride + std::size_t{1} * size * components <= bytes.size(),
+                    accessor.byteOffset + (accessor.count - 1) * stride + std::size_t{1} * size * components <=
+                        bytes.size(),
                 "is cut off");
 
         const std::size_t columns = (components + 3) / 4;
@@ -173,7 +176,8 @@ private:
         Bitmap pixels = DecodePhoto({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, kMaxTextureSide);
         Spend(pixels.Pixels().size_bytes());
         pixels.FlipVertically();  // glTF counts from the top.
-        return texture = std::make_shared<Texture>(std::move(pixels), TextureOptions{.Readable = false, .Repeats = true});
+        return texture =
+                   std::make_shared<Texture>(std::move(pixels), TextureOptions{.Readable = false, .Repeats = true});
     }
 
     SolidMaterial MaterialOf(const tinygltf::Material& source) {
@@ -182,7 +186,7 @@ private:
         const auto uses = [&](const char* extension) { return source.extensions.contains(extension); };
         return {
             .Name = source.name,
-            .Shader = uses("KHR_materials_unlit")                    ? Shader::Unlit
+            .Shader = uses("KHR_materials_unlit")                   ? Shader::Unlit
                       : uses("KHR_materials_pbrSpecularGlossiness") ? Shader::Missing
                                                                     : Shader::Standard,
             .BaseColor = {color.r, color.g, color.b, color.a},
@@ -206,7 +210,8 @@ private:
             return values;
         };
         for (const Vector4& position : attribute("POSITION")) primitive.Vertices.push_back({.Position = position});
-        const auto normals = attribute("NORMAL"), uvs = attribute("TEXCOORD_0"), tints = attribute("COLOR_0", Vector4(1));
+        const auto normals = attribute("NORMAL"), uvs = attribute("TEXCOORD_0"),
+                   tints = attribute("COLOR_0", Vector4(1));
         const auto joints = attribute("JOINTS_0"), weights = attribute("WEIGHTS_0");
         for (std::size_t i = 0; i < primitive.Vertices.size(); ++i) {
             SolidVertex& vertex = primitive.Vertices[i];
@@ -246,7 +251,8 @@ private:
     void ImportNodes() {
         Require(_file.nodes.size() <= kMaxNodes, "has too many nodes");
         std::vector<std::pair<int, std::optional<int>>> waiting;
-        for (const int root : At(_file.scenes, std::max(_file.defaultScene, 0)).nodes) waiting.emplace_back(root, std::nullopt);
+        for (const int root : At(_file.scenes, std::max(_file.defaultScene, 0)).nodes)
+            waiting.emplace_back(root, std::nullopt);
 
         std::size_t drawn = 0;
         while (!waiting.empty()) {
@@ -284,9 +290,10 @@ private:
         for (const int node : skin.joints) {
             Require(_places.contains(node), "lacks a joint");
             const std::size_t first = 4 * joints.size();
-            joints.push_back({_places[node], first + 4 > columns.size() ? Matrix4(1)
-                                                                        : Matrix4(columns[first], columns[first + 1],
-                                                                                  columns[first + 2], columns[first + 3])});
+            joints.push_back({_places[node], first + 4 > columns.size()
+                                                 ? Matrix4(1)
+                                                 : Matrix4(columns[first], columns[first + 1], columns[first + 2],
+                                                           columns[first + 3])});
         }
         return joints;
     }
@@ -299,7 +306,9 @@ private:
             if (path == "weights" || !_places.contains(source.target_node)) continue;
             const auto& sampler = At(animation.samplers, source.sampler);
             Model::Channel channel{.Node = _places[source.target_node],
-                                   .Drives = path == "rotation" ? Rotation : path == "scale" ? Scale : Position,
+                                   .Drives = path == "rotation" ? Rotation
+                                             : path == "scale"  ? Scale
+                                                                : Position,
                                    .Steps = sampler.interpolation == "STEP"};
             for (const Vector4& time : Read(sampler.input)) channel.Times.push_back(time.x);
             // A spline has a tangent on each side of every value; it is followed in straight lines.

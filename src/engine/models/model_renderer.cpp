@@ -42,7 +42,8 @@ void ModelRenderer::AppendSolids(std::vector<Solid>& solids, float alpha) {
     std::vector<Matrix4> placed;
     for (const Model::Node& node : _model->Nodes) {
         const NodePose& pose = _pose[placed.size()];
-        const Matrix4 local = glm::scale(glm::translate(Matrix4(1), pose.Position) * glm::mat4_cast(pose.Rotation), pose.Scale);
+        const Matrix4 local =
+            glm::scale(glm::translate(Matrix4(1), pose.Position) * glm::mat4_cast(pose.Rotation), pose.Scale);
         placed.push_back(node.Parent ? placed[*node.Parent] * local : local);
     }
 

@@ -7,8 +7,8 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
 #include "engine/pointer/collider.h"
-#include "engine/scene/world.h"
 #include "engine/pointer/input_raycaster.h"
+#include "engine/scene/world.h"
 
 namespace kestu::inline engine {
 namespace {
@@ -65,7 +65,8 @@ std::optional<Hit> HitTest(Vector2 pixel) {
 
     const Ray ray = camera->ScreenRay(pixel);
     for (const auto& collider : World::Current().FindAll<Collider>()) {
-        const auto distance = collider->IsRunning() && camera->Sees(collider->Owner()) ? collider->Raycast(ray) : std::nullopt;
+        const auto distance =
+            collider->IsRunning() && camera->Sees(collider->Owner()) ? collider->Raycast(ray) : std::nullopt;
         if (distance && (!hit || *distance < glm::distance(ray.Origin, hit->WorldPoint))) {
             hit = {&collider->Owner(), ray.At(*distance), false};
         }

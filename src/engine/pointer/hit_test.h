@@ -14,7 +14,8 @@ struct Hit {
     bool Blocked;
 };
 
-/// What stops a pointer at a screen pixel: the frontmost graphic on the screen, or else graphic or collider in the world.
+/// What stops a pointer at a screen pixel: the frontmost graphic on the screen, or else graphic or collider in the
+/// world.
 std::optional<Hit> HitTest(Vector2 pixel);
 
 /// The object where events at a pixel start out, or null.

@@ -87,7 +87,8 @@ void TrackingCamera::Show(const tracking::TrackedFrame& frame) {
     _shown = frame.Source;
     Bitmap pixels = ToBitmap(_shown->Pixels);
     if (!_camera->Backdrop) {
-        _camera->Backdrop = std::make_shared<Texture>(Bitmap(1, 1), TextureOptions{.Readable = false, .Mipmaps = false});
+        _camera->Backdrop =
+            std::make_shared<Texture>(Bitmap(1, 1), TextureOptions{.Readable = false, .Mipmaps = false});
     }
     _camera->Backdrop->SetOpaquePixels(std::move(pixels));
 

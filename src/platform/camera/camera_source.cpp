@@ -63,12 +63,19 @@ public:
     explicit DeskSource(std::shared_ptr<const tracking::SimulatedDesk> desk) : _desk(std::move(desk)) {}
 
     std::optional<tracking::Frame> Capture(const Shot& shot) override {
-        return _desk->Render(shot.View, shot.Size.x, shot.Size.y, _number++);
+        // Filming the desk takes half a core, and from the same place it looks the same.
+        if (!_frame || shot.View != _last.View || shot.Size != _last.Size) {
+            _frame = _desk->Render(shot.View, shot.Size.x, shot.Size.y, _number++);
+            _last = shot;
+        }
+        return _frame;
     }
 
 private:
     std::shared_ptr<const tracking::SimulatedDesk> _desk;
     unsigned _number = 0;
+    Shot _last;
+    std::optional<tracking::Frame> _frame;
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ inline core::ViewRequest LoginThen(core::ViewRequest request) {
 
 /// Asks whether to sign in, and if so carries out `login`.
 inline core::ViewRequest LoginPrompt(std::string reason, core::ViewRequest login) {
-    return core::ViewRequest::ConfirmationDialog("Login Required", std::move(reason),
+    return core::ViewRequest::ConfirmationDialog(
+        "Login Required", std::move(reason),
         {nullptr, [login = std::move(login)] { core::AppManager::SetView(login); }}, {}, "Login", "Cancel");
 }
 

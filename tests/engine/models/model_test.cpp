@@ -12,7 +12,9 @@ namespace {
 class Models : public testing::Test {
 protected:
     Models() {
-        App.Build("{transform: {position: [0, 0, -500]}, Camera: {main: true, orthographicSize: 320, background: '#000000'}}");
+        App.Build(
+            "{transform: {position: [0, 0, -500]}, Camera: {main: true, orthographicSize: 320, background: "
+            "'#000000'}}");
     }
 
     SceneObject& Show(const std::string& object, const char* patch = "[]") {
@@ -29,8 +31,8 @@ protected:
 
 TEST_F(Models, ShowTheirFrontTheRightWayRoundAndHideWhatIsBehindThem) {
     SceneObject& square = Show(kSquare);
-    SceneObject& canvas = App.Build(
-        "{rect: {size: [300, 20], position: [0, 25]}, Canvas: {mode: World}, Shape: {color: '#FFFF00'}}");
+    SceneObject& canvas =
+        App.Build("{rect: {size: [300, 20], position: [0, 25]}, Canvas: {mode: World}, Shape: {color: '#FFFF00'}}");
     canvas.GetTransform().SetLocalPosition({0, 25, 5});
     EXPECT_THAT(SeenAt(-25, -25), LooksLike(kRedPixel));
     EXPECT_THAT(SeenAt(25, -25), LooksLike(kGreenPixel));
@@ -65,7 +67,8 @@ Animator:
   transitions:
     - {from: Rest, to: Slide, trigger: Go, unless: Held, blend: 0}
     - {from: Slide, to: Rest, float: X, above: 0.5}
-)").GetComponent<Animator>();
+)")
+                          .GetComponent<Animator>();
     animator.SetBool("Held", true);
     animator.SetTrigger("Go");
     App.Wait(1);
@@ -127,7 +130,8 @@ TEST(BadBundles, AreRefused) {
 }
 
 TEST_F(Models, ABundleReachesOnlyWhatIsOpenToContent) {
-    for (const char* object : {"Camera:", "KestuARController:", "use: /templates/button", "RawImage: {texture: ../x.png}"}) {
+    for (const char* object :
+         {"Camera:", "KestuARController:", "use: /templates/button", "RawImage: {texture: ../x.png}"}) {
         EXPECT_THROW(Show(object), DataError) << object;
     }
     Show(R"({ColliderInputListener: , BoxCollider: {size: 99}, TrackingChangedListener: {
