@@ -1,7 +1,12 @@
+#include "ar/runtime/area_behaviour.h"
 #include "composer/model/scene_composer_controller.h"
 #include "engine/canvas/canvas.h"
-#include "screens/signed_in.h"
+#include "engine/media/video_player.h"
+#include "platform/camera/device_camera.h"
+#include "support/file_dialog.h"
 #include "support/forms.h"
+#include "support/pixels.h"
+#include "support/sign_in.h"
 #include "support/test_video.h"
 
 namespace kestu::test {
@@ -9,8 +14,21 @@ namespace {
 
 constexpr const char* kGreeting = "Greetings from the lake";
 
-class Author : public SignedIn {
-public:
+/// A user who has signed in on a device of their own.
+struct Author {
+    explicit Author(const LocalBackend& backend) : App({.ConfigFile = backend.ConfigurationFile()}) {
+        SignIn(App, backend);
+    }
+
+    void WaitFor(std::string_view text) {
+        App.WaitUntil([&] { return App.Sees(text); }, 60);
+    }
+
+    void Look(std::string_view name) {
+        App.Wait(0.6f);
+        App.SaveScreenshot(name);
+    }
+
     composer::SceneComposerController& Composer() { return App.Get<composer::SceneComposerController>("Composer"); }
     Vector2 PointOfSelected() { return *LocalToScreen(Composer().GetSelectedWidget()->GetRect(), {}); }
 
@@ -31,7 +49,8 @@ public:
         const Vector3 size = widget->Data()->Size;
         Tap("UploadTab");
         PickFile(App, "From Device", file);
-        SignedIn::Tap(*Cells().at(0));
+        App.WaitUntil([&] { return App.Find("SelectPage").IsActive() && World::Current().Find("ContentCell"); }, 60);
+        Tap("ContentCell");
         Tap("Choose");
         App.WaitUntil([&] { return widget->Data()->Size != size; }, 60);
     }
@@ -46,6 +65,9 @@ public:
         App.Type(std::move(text));
         App.Back();
     }
+
+    TemporaryFolder Files;
+    Driver App;
 };
 
 /// The quadrants, wider than high.
@@ -111,23 +133,108 @@ void AddSecondPageAndItsButton(Author& user) {
     user.Tap("CloseButton");
 }
 
-TEST(Journeys, Compose) {
-    Author user;
-    Driver& app = user.App;
-    const auto print = app::InstallFolder() / "content" / "print.jpg";
-    CreateScene(user, print);
-    ComposeFirstPage(user);
-    AddSecondPageAndItsButton(user);
+/// A point of the area, and its colour in the composer.
+struct Sample {
+    Vector2 Point;
+    Pixel Colour;
+};
 
-    user.Tap("Scan");
-    user.WaitFor("Discard Unsaved Changes?");
-    user.Tap("Cancel");
-    user.Tap("Save");
-    user.Tap("Save & Publish");
-    user.WaitFor("Scene Saved");
-    user.Tap("Ok");
-    user.Look("compose_done");
-    EXPECT_TRUE(app.Sees(kGreeting));
+Pixel ColourAt(const Bitmap& screen, const RectTransform& area, Vector2 point) {
+    const Vector2Int pixel = *LocalToScreen(area, point);
+    return screen.At(pixel.x, pixel.y);
+}
+
+/// By the object that they lie on.
+std::map<std::string, std::vector<Sample>> SampleTheComposer(Author& user) {
+    const Bitmap screen = user.App.Screenshot();
+    const RectTransform& area = user.Composer().SelectedArea()->GetRect();
+    const auto sample = [&](std::string_view object, Rect part) {
+        constexpr int kSteps = 60;
+        const RectTransform& rect = user.App.Find(object).GetRect();
+        std::vector<Sample> samples;
+        for (int i = 0; i < kSteps * kSteps; ++i) {
+            const Vector2 share = part.At((Vector2(i % kSteps, i / kSteps) + 0.5f) / static_cast<float>(kSteps));
+            const Vector2 point = area.ToLocal(rect.ToWorld({rect.LocalRect().At(share), 0}));
+            samples.push_back({point, ColourAt(screen, area, point)});
+        }
+        return samples;
+    };
+    auto ink = sample("TextWidget", {{0, 0}, {1, 1}});
+    std::erase_if(ink, [](const Sample& each) { return Difference(each.Colour, {0xDC, 0x26, 0x26, 255}) > 4; });
+    return {{"text", ink},
+            {"image", sample("ImageWidget", {{0, 0}, {1, 1}})},
+            {"video", sample("VideoWidget", {{0, 0.5f}, {1, 0.5f}})},  // Its lower half changes as it plays.
+            {"print", sample("TriggerImage", {{0, 0.8f}, {1, 0.2f}})}};
+}
+
+/// The camera sees the scene smaller and at an angle, which blurs edges; the print and the letters have most.
+const std::map<std::string, double> kLeastAlike{{"image", 0.95}, {"video", 0.92}, {"text", 0.8}, {"print", 0.75}};
+
+void ScanAsAGuest(const LocalBackend& backend, const std::filesystem::path& print,
+                  const std::map<std::string, std::vector<Sample>>& composed) {
+    Driver app({.ConfigFile = backend.ConfigurationFile()});
+    platform::DeviceCamera::Current().SetSource(print);
+    app.WaitUntil([&] { return app.Sees(kGreeting); }, 120);
+    app.WaitUntil([&] { return World::Current().FindFirst<VideoPlayer>()->IsPlaying(); }, 60);
+    app.Wait(1);
+
+    app.SaveScreenshot("compose_scanned");
+    const Bitmap screen = app.Screenshot();
+    const RectTransform& area = World::Current().FindFirst<ar::AreaBehaviour>()->GetRect();
+    for (const auto& [name, samples] : composed) {
+        const auto alike = std::ranges::count_if(samples, [&](const Sample& each) {
+            return Difference(ColourAt(screen, area, each.Point), each.Colour) < 40;
+        });
+        EXPECT_GT(samples.size(), 100) << name;
+        EXPECT_GT(static_cast<double>(alike) / static_cast<double>(samples.size()), kLeastAlike.at(name)) << name;
+    }
+
+    app.Tap(kGreeting);
+    app.WaitUntil([&] { return app.Sees("Page two") && !app.Sees(kGreeting); });
+}
+
+void DeleteTheScene(const LocalBackend& backend) {
+    Driver app({.ConfigFile = backend.ConfigurationFile()});
+    SignIn(app, backend);
+    app.Tap("JOVButton");
+    app.WaitUntil([&] { return app.Sees("Untitled Scene"); }, 60);
+    app.Tap("EditButton");
+    app.WaitUntil([&] { return app.Sees(kGreeting); }, 60);
+    const std::string trigger = app.Get<composer::SceneComposerController>("Composer").Scene()->TriggerId;
+    const std::string response = backend.Setting("kestuAPIUrl") + "Response/" + trigger;
+    EXPECT_EQ(backend.Send("GET", response).Status, 200);
+
+    app.Tap("DeleteSceneButton");
+    app.Wait(0.3f);
+    app.Tap("Delete");
+    app.WaitUntil([&] { return app.Find("MyScenesWindow").IsActive(); }, 60);
+    app.Wait(1);
+    EXPECT_FALSE(app.Sees("Untitled Scene"));
+    EXPECT_EQ(backend.Send("GET", response).Status, 404);
+}
+
+TEST(Journeys, Compose) {
+    const LocalBackend backend;
+    const auto print = app::InstallFolder() / "content" / "print.jpg";
+    std::map<std::string, std::vector<Sample>> composed;
+    {
+        Author user(backend);
+        CreateScene(user, print);
+        ComposeFirstPage(user);
+        AddSecondPageAndItsButton(user);
+
+        user.Tap("Scan");
+        user.WaitFor("Discard Unsaved Changes?");
+        user.Tap("Cancel");
+        user.Tap("Save");
+        user.Tap("Save & Publish");
+        user.WaitFor("Scene Saved");
+        user.Tap("Ok");
+        user.Look("compose_done");
+        composed = SampleTheComposer(user);
+    }
+    ScanAsAGuest(backend, print, composed);
+    DeleteTheScene(backend);
 }
 
 }  // namespace
