@@ -67,6 +67,11 @@ std::optional<TrackedFrame> TrackingWorker::Take() {
     return _result.get();
 }
 
+void TrackingWorker::WaitForFrame() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [this] { return !_waiting && !_busy; });
+}
+
 void TrackingWorker::WaitUntilIdle() {
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [this] { return !_waiting && !_busy; });

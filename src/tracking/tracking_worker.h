@@ -23,7 +23,7 @@ struct TrackedFrame {
 };
 
 /// Runs a Tracker off the caller's thread. Frames keep coming through while it prepares a target or searches for one,
-/// and only the newest is ever kept waiting. Nothing here blocks but WaitUntilIdle and the destructor.
+/// and only the newest is ever kept waiting. Nothing here blocks but the waits and the destructor.
 class TrackingWorker {
 public:
     TrackingWorker();
@@ -35,6 +35,8 @@ public:
     /// The newest result, once. Throws what tracking that frame threw.
     std::optional<TrackedFrame> Take();
 
+    /// Until the submitted frame has its result. For stepped time.
+    void WaitForFrame();
     /// Until the submitted frame, and any preparation or search that it started, is done. For stepped time.
     void WaitUntilIdle();
 

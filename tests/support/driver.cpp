@@ -51,6 +51,13 @@ const SceneObject& ControlOf(const SceneObject& object) {
     return object;
 }
 
+/// As on a real device, a frame is tracked before the next one, and a search takes up to a third of a second.
+void WaitForTracker() {
+    const auto camera = platform::TrackingEngine::Instance().MainCamera();
+    if (!camera) return;
+    Clock::Current().Frame() % 20 == 0 ? camera->Worker().WaitUntilIdle() : camera->Worker().WaitForFrame();
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> TestDataFolders() {
@@ -91,7 +98,7 @@ void Driver::Step(int frames) {
     using namespace std::chrono_literals;
     for (int i = 0; i < frames; ++i) {
         _application.Step(kFrameSeconds, Drawing::Off);
-        if (const auto camera = platform::TrackingEngine::Instance().MainCamera()) camera->WaitUntilIdle();
+        WaitForTracker();
         for (auto patience = 100ms; PendingWork::Any() && patience > 0ms; patience -= 1ms)
             std::this_thread::sleep_for(1ms);
     }

@@ -38,8 +38,8 @@ public:
 
     /// Looks for this picture in place of any other, and keeps the target on it.
     void Track(Ref<ImageTarget> target, std::shared_ptr<const tracking::Image> picture);
-    /// Blocks until the tracker is done with the frames that it has. For stepped time.
-    void WaitUntilIdle() const { _worker->WaitUntilIdle(); }
+    /// For whoever steps the clock, to wait for.
+    tracking::TrackingWorker& Worker() const { return *_worker; }
 
 private:
     void OnCreate() override;
