@@ -15,6 +15,7 @@
 #include "engine/base/files.h"
 #include "engine/canvas/renderer.h"
 #include "engine/graphics/gpu.h"
+#include "engine/image/codec.h"
 #include "engine/media/video_player.h"
 #include "engine/tasks/background.h"
 #include "figures.h"
@@ -77,11 +78,20 @@ void MeasureDemo(test::Driver& app) {
     Report("memory.with_the_demo_playing", most, "MB");
 }
 
+std::shared_ptr<content::Scene> OwnCopyOfTheDemo(test::Driver& app, const test::LocalBackend& backend) {
+    using core::ServiceManager;
+    const auto print = std::make_shared<Texture>(LoadImage(backend.Setting("demoPrint")));
+    const auto trigger = app.Await(ServiceManager::GetService<content::ITriggerService>()->Add(print));
+    const auto scene = std::make_shared<content::Scene>("Copy", *trigger);
+    scene->Data = app.Await(ServiceManager::GetService<content::IResponseService>()->GetResponse("demo"))->Data;
+    return app.Await(ServiceManager::GetService<content::ISceneService>()->Add(scene));
+}
+
 void MeasureGrowth(test::Driver& app, const test::LocalBackend& backend) {
     using core::AppManager, core::ViewRequest;
     platform::DeviceCamera::Current().LayOnDesk({});
     test::SignIn(app, backend);
-    const auto scene = app.Await(core::ServiceManager::GetService<content::IResponseService>()->GetResponse("demo"));
+    const auto scene = OwnCopyOfTheDemo(app, backend);
     const auto& composer = app.Get<composer::SceneComposerController>("Composer");
 
     const auto round = [&] {

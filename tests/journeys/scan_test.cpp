@@ -82,11 +82,11 @@ TEST(Journeys, Scan) {
     app.Tap("Like");
     app.WaitUntil([&] { return app.Sees("Likes are only available for logged in users."); });
     app.Tap("Cancel");
-    camera.LayOnDesk({});
+    camera.SetViewpoint(away);
     settle(false);
     app.Tap(app.PointOn("ARWindow/Back"));
     app.WaitUntil([&] { return app.Sees("Point the camera at a Kestu picture") && !app.Sees("Welcome aboard!"); });
-    app.WaitUntil([&] { return EventsOf(backend).size() == 3; });
+    app.WaitUntil([&] { return EventsOf(backend).size() >= 3; });
     EXPECT_THAT(EventsOf(backend), testing::ElementsAre("demo Click", "demo Close", "demo Scan"));
 }
 
