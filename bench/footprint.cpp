@@ -1,10 +1,10 @@
 // How soon the program has its first frame, what it holds with the demo playing, and whether use makes it grow.
 
+#include <thread>
+
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <thread>
 
 #include "ar/api/ar_window_properties.h"
 #include "composer/api/edit_scene_window_properties.h"
@@ -104,7 +104,9 @@ void MeasureGrowth(test::Driver& app, const test::LocalBackend& backend) {
 
         AppManager::SetView(ViewRequest::Open(composer::kEditSceneWindowId,
                                               std::make_shared<composer::EditSceneWindowProperties>(scene)));
-        app.WaitUntil([&] { return !composer.GetAllComposerWidgets().empty() && !composer.IsProcessing() && !PendingWork::Any(); });
+        app.WaitUntil([&] {
+            return !composer.GetAllComposerWidgets().empty() && !composer.IsProcessing() && !PendingWork::Any();
+        });
         app.Wait(0.5f);
         Play(app, 2);
         AppManager::SetView(ViewRequest::Open("MenuWindow"));
