@@ -226,6 +226,7 @@ TEST(Journeys, Compose) {
         user.Tap("Scan");
         user.WaitFor("Discard Unsaved Changes?");
         user.Tap("Cancel");
+        user.App.WaitUntil([&] { return user.Composer().Trigger()->VuforiaTrackingRating > 0; }, 600);
         user.Tap("Save");
         user.Tap("Save & Publish");
         user.WaitFor("Scene Saved");
