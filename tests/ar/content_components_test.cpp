@@ -50,7 +50,6 @@ TEST_F(ContentComponents, TransitionsPlayOnMessagesAndOnTracking) {
     ShowObject(
         R"(
 transform: {}
-CanvasGroup:
 TransitionPosition: {targetValue: [90, 0, 0], looping: true}
 TransitionFade: {targetValue: 0.25}
 TrackingChangeScale: {trackedScale: 1, untrackedScale: 3, untrackedTransitionDuration: 1}

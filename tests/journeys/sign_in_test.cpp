@@ -4,6 +4,7 @@
 
 #include "account/api/authentication_manager.h"
 #include "engine/base/files.h"
+#include "engine/canvas/icon.h"
 #include "engine/controls/dropdown.h"
 #include "engine/controls/input_field.h"
 #include "ui/navigation/view_frame_controller.h"
@@ -49,6 +50,8 @@ TEST(Journeys, SignIn) {
         app.SaveScreenshot("login_start");
         WaitForWindow(app, "ARWindow");
         EXPECT_EQ(AuthenticationManager::GetAuthenticationState(), AuthenticationState::Guest);
+        app.WaitUntil([&] { return app.Sees("Scan"); });
+        EXPECT_NE(app.Get<Icon>("ARButton/Icon").GetColor(), app.Get<Icon>("MenuButton/Icon").GetColor());
         app.Tap("Menu");
         WaitToSee(app, "Guest");
         app.SaveScreenshot("menu_guest");

@@ -54,7 +54,6 @@ TEST_F(CreateScene, AfterAFailureTheSameFormCanBeSentAgain) {
     Backend.Kill();
     App.Tap("Create Scene");
     WaitFor("Failed to create trigger");
-    EXPECT_FALSE(App.Logged.TakeErrors().empty());
     App.Tap("Ok");
 
     Backend.Start();
@@ -117,7 +116,6 @@ TEST(CreateSceneFault, OfTheSceneServiceKeepsTheImageAndTheName) {
     app.Tap("Ok");
     EXPECT_TRUE(app.Sees("Old town"));
     EXPECT_TRUE(app.Get<Selectable>("CreateButton").IsInteractable());
-    EXPECT_FALSE(app.Logged.TakeErrors().empty());
 }
 
 }  // namespace

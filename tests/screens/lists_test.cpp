@@ -62,6 +62,24 @@ TEST_F(Lists, AFailedFetchShowsOnlyTheSameUsersScenes) {
     EXPECT_EQ(rowsWithoutTheBackend(), 0);
 }
 
+TEST_F(Lists, WithoutRowsAListSaysWhetherItIsEmptyOrCouldNotBeFetched) {
+    for (const auto& [button, window, empty] : {std::tuple{"HistoryButton", "HistoryWindow", "Nothing viewed yet"},
+                                                {"JOVButton", "MyScenesWindow", "No scenes yet"}}) {
+        Backend.Kill();
+        App.Tap(button);
+        WaitFor("Try Again");
+        EXPECT_FALSE(App.Logged.TakeErrors().empty());
+        EXPECT_FALSE(App.Sees(empty) || App.Find(std::string(window) + "/Ring").IsActive());
+        Look(std::string(window) + "-failed");
+
+        Backend.Start();
+        App.Tap("Try Again");
+        WaitFor(empty);
+        EXPECT_FALSE(App.Sees("Try Again"));
+        Look(std::string(window) + "-empty");
+    }
+}
+
 TEST_F(Lists, RecyclableItemsShowTheirRecords) {
     using namespace screens;
     const auto scene = AddScene("Old town", Quadrants(500));

@@ -144,6 +144,23 @@ TEST_F(MediaLibrary, AFailedDeletionKeepsTheItemUntilARetryWorks) {
     Backend.Start();
     App.Tap("Retry");
     EXPECT_TRUE(Cells().empty());
+    EXPECT_TRUE(App.Sees("Nothing here yet"));
+    Look("library-empty");
+}
+
+TEST_F(MediaLibrary, AFailedLoadIsNotTakenForAnEmptyLibrary) {
+    AddImages(1);
+    Backend.Kill();
+    OpenLibrary(ContentType::Image);
+    WaitFor("Try Again");
+    EXPECT_FALSE(App.Logged.TakeErrors().empty());
+    EXPECT_FALSE(App.Sees("Nothing here yet"));
+    Look("library-failed");
+
+    Backend.Start();
+    App.Tap("Try Again");
+    EXPECT_EQ(Cells().size(), 1);
+    EXPECT_FALSE(App.Sees("Try Again"));
 }
 
 }  // namespace

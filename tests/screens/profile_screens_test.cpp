@@ -62,6 +62,26 @@ TEST_F(ProfileScreens, ASaveKeepsWhatTheFormDoesNotShowAndAFailedOneChangesNothi
     WaitToSee("Ada Byron");
 }
 
+TEST_F(ProfileScreens, AProfileThatCannotBeReadLeavesTheMenuAWayOut) {
+    Server.Answer(kProfilePath, "{broken");
+    SignInWithToken(App);
+    App.Tap("Menu");
+    WaitToSee("Guest");
+    EXPECT_TRUE(App.Sees("Login or Register"));
+    App.Wait(1);
+    EXPECT_FALSE(App.Logged.TakeErrors().empty());
+}
+
+TEST_F(ProfileScreens, SaveDoesNothingWhileTheFormIsStillLoading) {
+    Server.Stall(kProfilePath);
+    SignInWithToken(App);
+    core::AppManager::SetView(core::ViewRequest::Open("EditProfileWindow"));
+    App.Tap("Save");
+    Server.Answer(kProfilePath, kProfile);
+    WaitToSee("New Zealand");
+    EXPECT_FALSE(App.Sees("Save Failed"));
+}
+
 TEST_F(ProfileScreens, AFormThatCouldNotBeFilledIsNeverSavedOverTheProfile) {
     Server.Answer(kProfilePath, "", 500);
     SignInWithToken(App);

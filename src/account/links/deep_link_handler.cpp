@@ -4,6 +4,7 @@
 #include "account/links/open_trigger.h"
 #include "account/links/share_sheet_window.h"
 #include "account/profile/user_cache.h"
+#include "ar/api/ar_window_properties.h"
 #include "core/configuration/kestu_configuration.h"
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
@@ -46,7 +47,7 @@ Task<> DeepLinkHandler::CreateAndShareDeepLink(std::string sceneId, std::string 
 
 void DeepLinkHandler::LoadTrackable(const std::string& triggerId) {
     Log("Deep Link Handler -> Loading Deep Link Trackable: {}", triggerId);
-    OpenTrigger(triggerId, "Deep Link");
+    ar::OpenInAR(triggerId, "Deep Link");
 }
 
 void DeepLinkHandler::LogContentMetadata(const std::map<std::string, std::string>& metadata) {

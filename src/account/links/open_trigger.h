@@ -13,6 +13,5 @@ constexpr const char* kTriggerIdKey = "trigger_id";
 std::string TriggerIdIn(const std::map<std::string, std::string>& data);
 /// Whether the user has signed in or gone on as a guest. Until then the login window has the screen.
 bool CanOpenTriggers();
-void OpenTrigger(std::string triggerId, std::string referrer);
 
 }  // namespace kestu::account

@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "account/links/open_trigger.h"
+#include "ar/api/ar_window_properties.h"
 #include "core/configuration/kestu_configuration.h"
 #include "core/managers/app_manager.h"
 #include "engine/data/description.h"
@@ -33,16 +34,16 @@ void Handler::OnFirstFrame() {
 
 void Handler::LoadTrackable(const std::string& triggerId) {
     Log("Push Notification Handler -> Loading Notification Trackable: {}", triggerId);
-    OpenTrigger(triggerId, "Push Notification");
+    ar::OpenInAR(triggerId, "Push Notification");
 }
 
 void Handler::OneSignalPromptForPushNotificationsReponse(bool accepted) {
-    Log("Push Notification Handler -> One Signal Prompt for Push Notifications Reponse -> {}", accepted);
+    Log("Push Notification Handler -> One Signal Prompt for Push Notifications Reponse -> {}", TrueOrFalse(accepted));
 }
 
 void Handler::OneSignalHandleNotificationReceived(const platform::Notification& notification) {
     Log("Push Notification Handler -> OneSignal Notification Received: {}, {}, {}", notification.Title,
-        notification.IsAppInFocus, notification.AdditionalData);
+        TrueOrFalse(notification.IsAppInFocus), notification.AdditionalData);
     if (!notification.IsAppInFocus) return;
     ProcessNotification(notification);
     _service->ClearNotifications();

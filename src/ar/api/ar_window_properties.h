@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/managers/app_manager.h"
 #include "ui/api/view_properties.h"
 
 namespace kestu::ar {
@@ -19,5 +20,11 @@ public:
     /// Where the request came from, for analytics.
     std::string Referrer;
 };
+
+/// Shows the trigger's scene in mid-air.
+inline void OpenInAR(std::string triggerId, std::string referrer = {}) {
+    core::AppManager::SetView(core::ViewRequest::Open(
+        kARWindowId, std::make_shared<ARWindowProperties>(std::move(triggerId), std::move(referrer))));
+}
 
 }  // namespace kestu::ar

@@ -36,14 +36,19 @@ struct ScaleProperty {
     }
 };
 
-/// x is the alpha of the object's canvas group.
+/// x is the alpha of the object's canvas group, which is added if it has none.
 struct FadeProperty {
     static constexpr const char* kName = "Fade";
-    static Vector3 Get(const SceneObject& object) { return {object.GetComponent<CanvasGroup>()->Alpha(), 0, 0}; }
-    static void Set(SceneObject& object, Vector3 value) { object.GetComponent<CanvasGroup>()->SetAlpha(value.x); }
+    static Vector3 Get(SceneObject& object) { return {GroupOf(object).Alpha(), 0, 0}; }
+    static void Set(SceneObject& object, Vector3 value) { GroupOf(object).SetAlpha(value.x); }
     static Tween To(SceneObject& object, Vector3 end, float seconds) {
-        return Tween::To(*object.GetComponent<CanvasGroup>(), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, end.x,
-                         seconds);
+        return Tween::To(GroupOf(object), &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, end.x, seconds);
+    }
+
+private:
+    static CanvasGroup& GroupOf(SceneObject& object) {
+        auto* group = object.FindComponent<CanvasGroup>();
+        return group ? *group : object.AddComponent<CanvasGroup>();
     }
 };
 

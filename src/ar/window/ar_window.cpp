@@ -12,6 +12,7 @@
 #include "core/managers/app_manager.h"
 #include "core/managers/scene_loader.h"
 #include "core/managers/service_manager.h"
+#include "engine/tasks/or_empty.h"
 #include "screens/api/login_window_properties.h"
 #include "web/analytics/analytics_mananger.h"
 
@@ -21,17 +22,6 @@ namespace {
 using account::AuthenticationManager;
 using core::ServiceManager;
 using core::Signals;
-
-/// The window can do without what these requests bring.
-template <class T>
-Task<std::optional<T>> UnlessItFails(Task<T> request) {
-    try {
-        co_return co_await request;
-    } catch (const std::exception& error) {
-        LogWarning("AR Window -> {}", error.what());
-        co_return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -120,7 +110,7 @@ void ARWindow::OnTrackableAreaFrameChanged() const {
 
 Task<> ARWindow::RefreshView(Ref<KestuTrackableHandler> trackable) {
     _trackable = trackable;
-    _responsePreview.reset();
+    _responsePreview = {};
     _isLiked = false;
     _titleLabel->SetActive(!trackable);
     _backButton->Owner().SetActive(static_cast<bool>(trackable));
@@ -141,15 +131,15 @@ Task<> ARWindow::RefreshView(Ref<KestuTrackableHandler> trackable) {
     for (const auto& button : {_likeButton, _shareButton}) button->Owner().SetActive(true);
 }
 
-Task<std::optional<content::ResponsePreview>> ARWindow::GetPreviewData(std::string triggerId) {
-    if (!AuthenticationManager::IsAuthenticated()) co_return std::nullopt;
-    co_return co_await UnlessItFails(ServiceManager::GetService<content::IResponseService>()->GetPreview(triggerId));
+Task<content::ResponsePreview> ARWindow::GetPreviewData(std::string triggerId) {
+    if (!AuthenticationManager::IsAuthenticated()) co_return {};
+    co_return co_await OrEmpty(ServiceManager::GetService<content::IResponseService>()->GetPreview(triggerId));
 }
 
 Task<bool> ARWindow::GetLikedStatus(std::string responseId) {
     if (!AuthenticationManager::IsAuthenticated() || responseId.empty()) co_return false;
     const auto user = ServiceManager::GetService<account::IUserService>();
-    co_return (co_await UnlessItFails(user->IsLiked(responseId, true))).value_or(false);
+    co_return co_await OrEmpty(user->IsLiked(responseId, true));
 }
 
 Task<> ARWindow::ToggleLiked() {
@@ -161,8 +151,8 @@ Task<> ARWindow::ToggleLiked() {
     _likeButton->SetInteractable(false);
     const auto user = ServiceManager::GetService<account::IUserService>();
     const std::string id = trackable->Properties().TriggerId;
-    const bool isLiked = _isLiked ? !(co_await UnlessItFails(user->RemoveLike(id))).value_or(false)
-                                  : (co_await UnlessItFails(user->AddLike(id))).value_or(nullptr) != nullptr;
+    const bool isLiked =
+        _isLiked ? !co_await OrEmpty(user->RemoveLike(id)) : co_await OrEmpty(user->AddLike(id)) != nullptr;
     if (trackable && trackable == _trackable) _isLiked = isLiked;
     UpdateLikedGraphic();
     _likeButton->SetInteractable(true);
@@ -175,8 +165,8 @@ void ARWindow::UpdateLikedGraphic() const {
 void ARWindow::Share() {
     if (!AuthenticationManager::IsAuthenticated())
         return PromptForLogin("Sharing is only available for logged in users.");
-    if (!_responsePreview || !_responsePreview->Scene || !_responsePreview->Trigger) return;
-    const auto [entry, trigger, scene] = *_responsePreview;
+    const auto [entry, trigger, scene] = _responsePreview;
+    if (!scene || !trigger) return;
     account::DeepLinkHandler::Instance()->CreateAndShareDeepLink(scene->Id, scene->Name, trigger->Path, trigger->Id);
     web::AnalyticsMananger::LogEvent(trigger->Id, "Share");
 }

@@ -40,7 +40,7 @@ private:
     void OnTrackableAreaFrameChanged() const;
 
     Task<> RefreshView(Ref<KestuTrackableHandler> trackable);
-    static Task<std::optional<content::ResponsePreview>> GetPreviewData(std::string triggerId);
+    static Task<content::ResponsePreview> GetPreviewData(std::string triggerId);
     static Task<bool> GetLikedStatus(std::string responseId);
     void UpdateLikedGraphic() const;
     static void PromptForLogin(std::string message);
@@ -52,7 +52,7 @@ private:
     std::string _backIcon, _closeIcon, _likeIcon, _likedIcon;
 
     Ref<KestuTrackableHandler> _trackable;
-    std::optional<content::ResponsePreview> _responsePreview;
+    content::ResponsePreview _responsePreview;  // Empty for a guest, and after a failure.
     std::stop_source _disableCancellation;
     bool _isLiked = false;
 };

@@ -59,7 +59,6 @@ private:
     std::shared_ptr<tracking::TrackingWorker> _worker;
     std::shared_ptr<const tracking::Frame> _submitted, _shown;
     bool _hasTarget = false;
-    bool _hasFailed = false;
 };
 
 /// Puts an anchor in front of the device.

@@ -4,6 +4,7 @@
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
 #include "core/utilities/texture_utilities.h"
+#include "engine/tasks/or_empty.h"
 #include "platform/media_files.h"
 #include "screens/cropping/media_cropping_window.h"
 #include "screens/media/permission_dialogs.h"
@@ -18,17 +19,6 @@ using core::ViewRequest;
 constexpr const char* kUntitled = "Untitled Scene";
 constexpr int kMaxPickedSide = 1280, kMaxUploadedSide = 640;
 constexpr float kTriggerWidth = 300;
-
-/// A failure is logged, and then counts as an empty result.
-template <class T>
-Task<std::shared_ptr<T>> OrNull(Task<std::shared_ptr<T>> request) {
-    try {
-        co_return co_await request;
-    } catch (const std::exception&) {
-        LogException(std::current_exception());
-        co_return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -136,7 +126,7 @@ Task<> CreateSceneWindow::CreateTrigger() {
     co_await NextFrame();  // For the ring to show first.
     image = core::TextureUtilities::TextureClamp(image, kMaxUploadedSide);
     co_await NextFrame();
-    const auto trigger = co_await OrNull(ServiceManager::GetService<content::ITriggerService>()->Add(image));
+    const auto trigger = co_await OrEmpty(ServiceManager::GetService<content::ITriggerService>()->Add(image));
     if (!trigger) co_return Fail("Trigger Image Error", "Failed to create trigger");
     CreateScene(trigger, name, image->Size());
 }
@@ -145,10 +135,9 @@ Task<> CreateSceneWindow::CreateScene(std::shared_ptr<content::Trigger> trigger,
     const auto scene = std::make_shared<content::Scene>(std::move(name), *trigger);
     scene->Data->Areas.push_back(
         std::make_shared<content::AreaData>(Vector3(kTriggerWidth, kTriggerWidth * imageSize.y / imageSize.x, 0)));
-    const auto created = co_await OrNull(ServiceManager::GetService<content::ISceneService>()->Add(scene));
+    const auto created = co_await OrEmpty(ServiceManager::GetService<content::ISceneService>()->Add(scene));
     if (!created) co_return Fail("Scene Creation Error", "Failed to create scene.");
-    AppManager::SetView(ViewRequest::Open(composer::kEditSceneWindowId,
-                                          std::make_shared<composer::EditSceneWindowProperties>(created)));
+    composer::OpenInComposer(created);
 }
 
 void CreateSceneWindow::Fail(std::string title, std::string message) {

@@ -11,6 +11,7 @@ using core::ServiceManager;
 
 void MyScenesWindow::Describe(Description<MyScenesWindow>& type) {
     type.Name("MyScenesWindow").Extends<PreviewListWindow>();
+    type.Operation("GetDataAsync", &MyScenesWindow::GetDataAsync);
     type.Operation("CreateNewScene", &MyScenesWindow::CreateNewScene);
 }
 
@@ -24,6 +25,7 @@ Routine MyScenesWindow::AddRows() {
     try {
         _scenes = *co_await ServiceManager::GetService<content::ISceneService>()->GetAll(true);
     } catch (const std::exception& error) {
+        if (_scenes.empty()) throw;
         LogError("{}", error.what());
     }
     try {

@@ -2,21 +2,10 @@
 
 #include "ar/api/ar_window_properties.h"
 #include "composer/api/edit_scene_window_properties.h"
-#include "core/managers/app_manager.h"
 #include "core/utilities/utilities.h"
 #include "engine/data/description.h"
 
 namespace kestu::screens {
-
-void OpenInAR(const std::string& triggerId, const std::string& referrer) {
-    core::AppManager::SetView(
-        core::ViewRequest::Open(ar::kARWindowId, std::make_shared<ar::ARWindowProperties>(triggerId, referrer)));
-}
-
-void OpenInComposer(const std::shared_ptr<content::Scene>& scene) {
-    core::AppManager::SetView(core::ViewRequest::Open(composer::kEditSceneWindowId,
-                                                      std::make_shared<composer::EditSceneWindowProperties>(scene)));
-}
 
 void PreviewCell::Describe(Description<PreviewCell>& type) {
     type.Extends<InfiniteCell>();
@@ -43,7 +32,7 @@ void ResponseCell::OnUpdate() {
 }
 
 void ResponseCell::Open() const {
-    if (_data.Trigger) OpenInAR(_data.Trigger->Id, _data.EntryType);
+    if (_data.Trigger) ar::OpenInAR(_data.Trigger->Id, _data.EntryType);
 }
 
 void SceneCell::Describe(Description<SceneCell>& type) {
@@ -58,11 +47,11 @@ void SceneCell::OnUpdate() {
 }
 
 void SceneCell::Open() const {
-    if (_data.Scene) OpenInAR(_data.Scene->TriggerId);
+    if (_data.Scene) ar::OpenInAR(_data.Scene->TriggerId);
 }
 
 void SceneCell::Edit() const {
-    if (_data.Scene) OpenInComposer(_data.Scene);
+    if (_data.Scene) composer::OpenInComposer(_data.Scene);
 }
 
 }  // namespace kestu::screens

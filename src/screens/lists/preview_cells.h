@@ -7,10 +7,6 @@
 
 namespace kestu::screens {
 
-/// Shows the trigger's scene in mid-air.
-void OpenInAR(const std::string& triggerId, const std::string& referrer = {});
-void OpenInComposer(const std::shared_ptr<content::Scene>& scene);
-
 /// A row with a picture, a title and a date.
 class PreviewCell : public ui::InfiniteCell {
 public:

@@ -7,7 +7,7 @@
 
 namespace kestu::screens {
 
-/// A window whose list is filled anew, behind the busy ring, each time it is shown.
+/// A window whose list is filled anew, behind the busy ring, each time it is shown. Without rows it says why.
 template <class T = ui::WindowProperties>
 class PreviewListWindow : public ui::WindowBehaviour<T> {
 public:
@@ -16,6 +16,8 @@ public:
         type.Field("infinateScrollView", &PreviewListWindow::_infinateScrollView);
         type.Field("contentCanvasGroup", &PreviewListWindow::_contentCanvasGroup);
         type.Field("radialProgressIndicator", &PreviewListWindow::_radialProgressIndicator);
+        type.Field("emptyResults", &PreviewListWindow::_emptyResults);
+        type.Field("failureNotice", &PreviewListWindow::_failureNotice);
     }
 
     /// A wide picture, and the caption below it.
@@ -24,7 +26,7 @@ public:
     }
 
 protected:
-    /// Fetches the rows and adds them. It is stopped if the window hides or another refresh begins.
+    /// Fetches the rows and adds them, or throws. It is stopped if the window hides or another refresh begins.
     virtual Routine AddRows() = 0;
 
     Routine RefreshRows() {
@@ -45,8 +47,17 @@ private:
     Routine Load() {
         _radialProgressIndicator->Owner().SetActive(true);
         _contentCanvasGroup->SetAlpha(0);
+        _failureNotice->SetActive(false);
         _infinateScrollView->Clear();
-        co_await AddRows();
+        bool failed = false;
+        try {
+            co_await AddRows();
+        } catch (const std::exception& error) {
+            LogError("{}", error.what());
+            failed = true;
+        }
+        _failureNotice->SetActive(failed);
+        _emptyResults->SetActive(!failed && _infinateScrollView->dataList().empty());
         _infinateScrollView->Refresh();
 
         co_await NextFrame();
@@ -58,6 +69,7 @@ private:
     Ref<ui::InfiniteScrollView> _infinateScrollView;
     Ref<CanvasGroup> _contentCanvasGroup;
     Ref<ui::RadialProgressIndicator> _radialProgressIndicator;
+    Ref<SceneObject> _emptyResults, _failureNotice;
     Routine _refresh;
 };
 

@@ -2,9 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "ar/api/ar_window_properties.h"
+#include "composer/api/edit_scene_window_properties.h"
 #include "core/utilities/utilities.h"
 #include "engine/data/description.h"
-#include "screens/lists/preview_cells.h"
 #include "screens/media/content_cell.h"
 
 namespace kestu::screens {
@@ -43,7 +44,7 @@ void RecyclableResponseItem<T, Entry>::OnPropertiesSet() {
 
 template <class T, auto Entry>
 void RecyclableResponseItem<T, Entry>::View() const {
-    if (const auto& trigger = this->Properties().Trigger) OpenInAR(trigger->Id);
+    if (const auto& trigger = this->Properties().Trigger) ar::OpenInAR(trigger->Id);
 }
 
 template class RecyclableResponseItem<RecyclableHistoryResponseItemProperties,
@@ -77,7 +78,7 @@ void RecyclableSceneItem::OnPropertiesSet() {
 }
 
 void RecyclableSceneItem::Edit() const {
-    if (Scene()) OpenInComposer(Scene());
+    if (Scene()) composer::OpenInComposer(Scene());
 }
 
 }  // namespace kestu::screens

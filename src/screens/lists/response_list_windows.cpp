@@ -10,16 +10,13 @@ using core::ServiceManager;
 
 void ResponseListWindow::Describe(Description<ResponseListWindow>& type) {
     type.Extends<PreviewListWindow>();
-    type.Field("emptyResults", &ResponseListWindow::_emptyResults);
     type.Operation("RefreshEntries", &ResponseListWindow::RefreshEntries);
 }
 
 Routine ResponseListWindow::AddRows() {
-    _emptyResults->SetActive(false);
     const auto responses = co_await GetResponses();
     for (const auto& [entry, trigger, scene] : responses)
         AddResponseCell({scene->Name, trigger, entry->DateModified, _entryType}, false, false);
-    _emptyResults->SetActive(responses.empty());
 }
 
 Task<std::vector<content::ResponsePreview>> ResponseListWindow::GetResponses() {

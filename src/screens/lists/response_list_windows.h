@@ -23,7 +23,6 @@ private:
     Routine AddRows() override;
     Task<std::vector<content::ResponsePreview>> GetResponses();
 
-    Ref<SceneObject> _emptyResults;
     std::string _entryType;
     /// The entries that `_responses` was fetched for.
     content::List<content::HistoryEntry> _history;

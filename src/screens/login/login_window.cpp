@@ -1,6 +1,7 @@
 #include "screens/login/login_window.h"
 
 #include "account/api/authentication_manager.h"
+#include "ar/api/ar_window_properties.h"
 #include "core/configuration/kestu_configuration.h"
 #include "core/managers/app_manager.h"
 #include "engine/tasks/wait.h"
@@ -90,7 +91,7 @@ Task<> LoginWindow::CheckAuthorizationStatus() {
 void LoginWindow::RedirectPostLogin() {
     Log("Login Window -> Redirect Post Login...");
     const bool asked = _postLoginView && AuthenticationManager::IsAuthenticated();
-    core::ViewRequest target = asked ? *_postLoginView : core::ViewRequest::Open("ARWindow");
+    core::ViewRequest target = asked ? *_postLoginView : core::ViewRequest::Open(ar::kARWindowId);
     CloseRequest.Raise(this);
     core::AppManager::SetView(std::move(target));
 }

@@ -24,6 +24,9 @@ void MediaSelectionController::Describe(Description<MediaSelectionController>& t
     type.Field("radialProgressIndicator", &MediaSelectionController::_radialProgressIndicator);
     type.Field("submitButton", &MediaSelectionController::_submitButton);
     type.Field("deleteButton", &MediaSelectionController::_deleteButton);
+    type.Field("emptyResults", &MediaSelectionController::_emptyResults);
+    type.Field("failureNotice", &MediaSelectionController::_failureNotice);
+    type.Operation("RefreshContent", [](MediaSelectionController& self) { self.RefreshContent(); });
     type.Operation("SelectionFinished", &MediaSelectionController::SelectionFinished);
     type.Operation("RequestDelete", &MediaSelectionController::RequestDelete);
 }
@@ -41,6 +44,8 @@ void MediaSelectionController::RefreshContent(content::ContentType contentType) 
 void MediaSelectionController::Clear() {
     ++_latestLoad;
     _content.clear();
+    _emptyResults->SetActive(false);
+    _failureNotice->SetActive(false);
     _selectableGroup->DeselectAll();
     _infinateScrollView->Clear();
     _selectedItem = nullptr;
@@ -52,14 +57,16 @@ Task<> MediaSelectionController::GetContent() {
     const unsigned load = _latestLoad;
     _radialProgressIndicator->Owner().SetActive(true);
 
-    std::vector<Item> items;
+    std::optional<std::vector<Item>> items;
     try {
         items = co_await Service().GetByType(_contentType);
     } catch (const std::exception& error) {
         LogError("MediaSelectionController - Error getting content: {}", error.what());
     }
     if (load != _latestLoad) co_return;
-    _content = std::move(items);
+    _failureNotice->SetActive(!items);
+    _emptyResults->SetActive(items && items->empty());
+    if (items) _content = std::move(*items);
     FillGrid();
     _radialProgressIndicator->Owner().SetActive(false);
 }
@@ -135,6 +142,7 @@ Task<> MediaSelectionController::DeleteContentAsync(Item target) {
         if (const auto index = found - _content.begin(); found != _content.end()) {
             _content.erase(found);
             _infinateScrollView->Remove(static_cast<int>(index));
+            _emptyResults->SetActive(_content.empty());
         }
     } catch (const std::exception& error) {
         LogError("{}", error.what());

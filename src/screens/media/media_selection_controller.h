@@ -51,6 +51,7 @@ private:
     Ref<ui::SelectableGroup> _selectableGroup;
     Ref<ui::RadialProgressIndicator> _radialProgressIndicator;
     Ref<Button> _submitButton, _deleteButton;
+    Ref<SceneObject> _emptyResults, _failureNotice;
 
     std::vector<Item> _content;
     content::ContentType _contentType = content::ContentType::Image;

@@ -5,6 +5,7 @@
 #include "account/api/user_service.h"
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
+#include "engine/tasks/or_empty.h"
 
 namespace kestu::screens {
 namespace {
@@ -99,11 +100,7 @@ void EditProfileWindow::SetAsProcessing(bool processing) {
 Task<> EditProfileWindow::RefreshProfile() {
     SetAsProcessing(true);
     _userProfile.reset();
-    try {
-        if (const auto profile = co_await Users()->GetProfile(true)) _userProfile = *profile;
-    } catch (const std::exception& error) {
-        LogWarning("Edit Profile Window -> The profile could not be loaded: {}", error.what());
-    }
+    if (const auto profile = co_await OrEmpty(Users()->GetProfile(true))) _userProfile = *profile;
 
     const UserProfile shown = _userProfile.value_or(UserProfile());
     _firstNameField->SetText(shown.FirstName.value_or(""));
@@ -116,6 +113,8 @@ Task<> EditProfileWindow::RefreshProfile() {
 }
 
 Task<> EditProfileWindow::SaveProfile() {
+    // The end of the window's transition lifts the input block, even while the profile is still on its way.
+    if (_processing) co_return;
     SetAsProcessing(true);
     if (co_await TrySave()) {
         co_await RefreshProfile();
@@ -129,21 +128,17 @@ Task<> EditProfileWindow::SaveProfile() {
 Task<bool> EditProfileWindow::TrySave() {
     // A form that was never filled would wipe the profile.
     if (!_userProfile) co_return false;
-    try {
-        const auto cached = co_await Users()->GetProfile(true);
-        if (!cached) co_return false;
-        // A copy, so that the cache holds only what the server has accepted.
-        const auto edited = std::make_shared<UserProfile>(*cached);
-        edited->FirstName = _firstNameField->Text();
-        edited->LastName = _lastNameField->Text();
-        edited->PhoneNumber = _phoneNumberField->Text();
-        edited->Region = GetRegionFromDropdown();
-        edited->Interests = GetSelectedInterests(edited->Interests);
-        co_return co_await Users()->UpdateProfile(edited) != nullptr;
-    } catch (const std::exception& error) {
-        LogWarning("Edit Profile Window -> The profile could not be saved: {}", error.what());
-        co_return false;
-    }
+    const auto cached = co_await OrEmpty(Users()->GetProfile(true));
+    if (!cached) co_return false;
+
+    // A copy, so that the cache holds only what the server has accepted.
+    const auto edited = std::make_shared<UserProfile>(*cached);
+    edited->FirstName = _firstNameField->Text();
+    edited->LastName = _lastNameField->Text();
+    edited->PhoneNumber = _phoneNumberField->Text();
+    edited->Region = GetRegionFromDropdown();
+    edited->Interests = GetSelectedInterests(edited->Interests);
+    co_return co_await OrEmpty(Users()->UpdateProfile(edited)) != nullptr;
 }
 
 void EditProfileWindow::UpdateRegion(const UserProfile& profile) {

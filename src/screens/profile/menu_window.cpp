@@ -5,6 +5,7 @@
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
 #include "engine/base/strings.h"
+#include "engine/tasks/or_empty.h"
 #include "platform/browser.h"
 
 namespace kestu::screens {
@@ -50,7 +51,7 @@ Task<> MenuWindow::Reauthenticate() {
 
 Task<> MenuWindow::RefreshProfile() {
     const auto users = core::ServiceManager::GetService<account::IUserService>();
-    const auto profile = co_await users->GetProfile(true);
+    const auto profile = co_await OrEmpty(users->GetProfile(true));
     profile ? ShowProfile(*profile, users->GetProfilePicture()) : ShowGuest();
 }
 

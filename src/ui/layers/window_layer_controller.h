@@ -44,6 +44,8 @@ public:
 
     /// The window last made current, of any priority.
     const Ref<IWindowBehaviour>& CurrentWindow() const { return _current; }
+    /// The one below all dialogs.
+    Ref<IWindowBehaviour> CurrentDefaultWindow() const { return _defaultLayer->CurrentWindow(); }
     bool IsCurrentWindow(const IWindowBehaviour& window) const { return _current == &window; }
     bool IsInHistory(const WindowHistoryEntry& entry) const;
     /// Does nothing: entries leave the history only by being hidden.

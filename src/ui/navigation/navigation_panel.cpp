@@ -3,6 +3,7 @@
 #include "account/api/authentication_manager.h"
 #include "core/managers/app_manager.h"
 #include "screens/api/login_window_properties.h"
+#include "ui/layers/window_layer_controller.h"
 
 namespace kestu::ui {
 namespace {
@@ -52,6 +53,9 @@ void NavigationPanel::Describe(Description<NavigationPanel>& type) {
 void NavigationPanel::OnCreate() {
     CollectButtons();
     core::Signals::Get<ViewChangedSignal>().AddListener({this, &NavigationPanel::Highlight});
+    // The login window keeps the bar away until the next window is already there.
+    if (const auto windows = Owner().GetComponentInParent<WindowLayerController>())
+        Highlight(windows->CurrentDefaultWindow());
 }
 
 void NavigationPanel::OnDestroy() {
