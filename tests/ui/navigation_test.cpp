@@ -93,6 +93,21 @@ TEST_F(Navigation, ADialogOverAHighWindowGivesItTheBackKeyAgain) {
     EXPECT_THAT(Shown(), ElementsAre("ARWindow"));
 }
 
+TEST_F(Navigation, AWindowThatOpensBehindADialogStillTakesTheLastOnesPlaceOrWaitsForItsLock) {
+    const auto openBehindADialog = [&](const char* id) {
+        Request(ViewRequest::ConfirmationDialog("News", "Something"));
+        Request(ViewRequest::Open(id));
+        TapAndSettle("Ok");
+    };
+    openBehindADialog("Editor");
+    EXPECT_THAT(Shown(), ElementsAre("Editor"));
+    openBehindADialog("MenuWindow");
+    EXPECT_THAT(Shown(), ElementsAre("Editor"));
+    App.Back();
+    Settle();
+    EXPECT_THAT(Shown(), ElementsAre("MenuWindow"));
+}
+
 TEST_F(Navigation, AWindowShownAgainWhileItSlidesOutEndsUpShown) {
     Request(ViewRequest::Open("MenuWindow"));
     App.Back();

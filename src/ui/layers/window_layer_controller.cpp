@@ -53,8 +53,8 @@ void WindowLayerController::Show(const WindowHistoryEntry& entry) {
     // Asked before anything changes: a window that refused later would never end its transition.
     if (entry.Properties && !window.CheckProperties(entry.Properties.get())) return;
 
-    // A copy, because being asked about its lock may make the window open a dialog.
-    if (const auto current = _current; current && current->Priority() == window.Priority()) {
+    // The layer's own, as a link may come while a dialog is up. A copy, because asking about the lock may open one.
+    if (const Ref<IWindowBehaviour> current = LayerOf(window.Priority()).CurrentWindow()) {
         if (current->IsLocked()) {
             Log("WindowLayerController - The navigation away from {} is currently locked.", current->Id());
             return Enqueue(window, entry.Properties);
