@@ -1,4 +1,5 @@
 #include "app/registration.h"
+#include "composer/explorer/scene_inspector_frame_section_item.h"
 #include "composer/explorer/scene_inspector_panel.h"
 #include "composer/inspector/attributes_section.h"
 #include "composer/inspector/button_section.h"
@@ -19,7 +20,7 @@ void RegisterComposerTypes(TypeRegistry& types) {
     types.Add<SceneComposerController, ComposerArea, ComposerFrame>();
     types.Add<ComposerImageWidget, ComposerVideoWidget, ComposerTextWidget, ComposerAssetBundleWidget>();
     types.Add<EditSceneWindow, WorkspaceZoom, SceneComposerTools, WidgetPanel, WidgetToolbarPanel>();
-    types.Add<SceneInspectorPanel, SceneInspectorExplorer>();
+    types.Add<SceneInspectorPanel, SceneInspectorExplorer, SceneInspectorFrameSectionItem>();
     types.Add<SceneInspectorExplorerArea, SceneInspectorExplorerFrame, SceneInspectorExplorerWidget>();
     types.Add<WidgetInspectorPanel, WidgetInspectorAttributesSection, WidgetInspectorTransformSection>();
     types.Add<WidgetInspectorImageSection, WidgetInspectorVideoSection, WidgetInspectorAssetBundleSection>();

@@ -1,6 +1,10 @@
 #include "composer/composer_fixture.h"
+#include "composer/explorer/data.h"
+#include "composer/explorer/scene_inspector_frame_section_item.h"
+#include "composer/widgets/composer_video_widget.h"
 #include "engine/controls/input_field.h"
 #include "support/pixels.h"
+#include "web/downloads/download_cache.h"
 
 namespace kestu::test {
 namespace {
@@ -142,6 +146,17 @@ TEST_F(Workspace, NewMediaIsFittedAndLinkedAndAnEmptyWidgetGoesAway) {
     EXPECT_THAT(Composer.Scene()->ContentIds.back(), FieldsAre("clip.mp4", false));
 }
 
+TEST_F(Workspace, ADamagedCopyOfAVideoIsNotKept) {
+    const auto copy = web::DownloadCache::PathOf(Server.Url("/clip.mp4"), web::DownloadType::File);
+    ASSERT_TRUE(web::DownloadCache::SaveFile("no video", copy));
+    Open({{kVideo}});
+    App.WaitUntil([&] { return !std::filesystem::exists(copy); });
+
+    Open({{kVideo}});
+    App.WaitUntil(
+        [&] { return static_cast<composer::ComposerVideoWidget&>(Widget("Clip")).VideoPlayer().IsPrepared(); });
+}
+
 TEST_F(Workspace, TheAddPanelAndTheExplorerKeepTheLimits) {
     Page full(10, kText);
     full.insert(full.end(), 9, kImage);
@@ -206,6 +221,33 @@ TEST_F(Workspace, TheExplorerFollowsThePagesAndHidesWidgetsOnlyFromView) {
     App.Wait(0.3f);
     EXPECT_FALSE(IsShown("SceneInspectorPanel"));
     EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Photo"));
+}
+
+TEST_F(Workspace, APageRowOnItsOwnOffersToEditOrDeleteItsPage) {
+    Open({{}, {}});
+    App.Build(R"(
+        name: LonePageRow
+        SceneInspectorFrameSectionItem: {label: Caption, editButton: EditPage, selectedIndicator: Mark}
+        children: [{name: Caption, Label: }, {name: EditPage, Button: {onClick: root.Edit}}, {name: Mark}])");
+    auto& row = App.Get<composer::SceneInspectorFrameSectionItem>("LonePageRow");
+    row.RequestEdit.Add(&row, [](const Ref<composer::ComposerFrame>& page) { page->Select(); });
+    row.Initialize(Area().Frames()[1], false);
+    EXPECT_EQ(row.Owner().FindChild("Caption")->GetComponent<Label>()->Text(), "Page 2");
+    EXPECT_FALSE(row.Owner().FindChild("Mark")->IsActive());
+
+    row.Owner().FindChild("EditPage")->GetComponent<Button>()->OnClick.Raise();
+    EXPECT_EQ(Area().CurrentFrame(), row.Frame());
+    row.Delete();
+    WaitToSee("Delete Page");
+}
+
+TEST(ObservableData, AnnouncesOnlyRealChanges) {
+    composer::Data data;
+    std::vector<std::string> changed;
+    data.PropertyChanged.Add(nullptr, [&](const std::string& property) { changed.push_back(property); });
+    data.SetName("Poster");
+    data.SetName("Poster");
+    EXPECT_THAT(changed, ElementsAre("Name"));
 }
 
 TEST_F(Workspace, WithoutRestrictionsABundleIsAddedWithItsInspectorOpen) {

@@ -14,14 +14,17 @@ void SceneInspectorExplorer::Describe(Description<SceneInspectorExplorer>& type)
 }
 
 void SceneInspectorExplorer::Initialize(Ref<SceneComposerController> composer) {
-    RemoveRows(*_areaContainer);
     if (std::exchange(_composer, composer) != composer && composer) {
         composer->AreaCreated.Add(this, &SceneInspectorExplorer::AddExplorerArea);
         composer->AreaRemoved.Add(this, &SceneInspectorExplorer::ShowState);
         composer->SelectedAreaChanged.Add(this, &SceneInspectorExplorer::ShowState);
     }
-    if (!composer) return;
-    for (const auto& area : composer->Areas()) AddExplorerArea(area);
+    if (composer) PopulateExplorerAreas();
+}
+
+void SceneInspectorExplorer::PopulateExplorerAreas() {
+    RemoveRows(*_areaContainer);
+    for (const auto& area : _composer->Areas()) AddExplorerArea(area);
     ShowState();
 }
 

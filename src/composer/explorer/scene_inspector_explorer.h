@@ -15,6 +15,7 @@ public:
     void AddArea();
 
 private:
+    void PopulateExplorerAreas();
     void AddExplorerArea(const Ref<ComposerArea>& area);
     void ShowState();
 

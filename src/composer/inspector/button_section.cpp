@@ -57,10 +57,10 @@ void WidgetInspectorButtonSection::Describe(Description<Self>& type) {
 
 void WidgetInspectorButtonSection::OnWidgetSet() {
     _buttonTypeDropdown->SetOptions({"None", "Open URL", "Open Page", "Open Video", "Toggle Playback", "Custom"});
-    ShowButton();
+    UpdateDropdown();
 }
 
-void WidgetInspectorButtonSection::ShowButton() {
+void WidgetInspectorButtonSection::UpdateDropdown() {
     using enum ButtonAction;
     const auto& button = Widget()->Data()->Button;
     std::optional<ButtonAction> action;
@@ -126,32 +126,32 @@ content::ButtonData& WidgetInspectorButtonSection::GetButtonData() {
 void WidgetInspectorButtonSection::SetAsNone() {
     if (!Editable()) return;
     Widget()->Edit(Widget()->Data()->Button, nullptr);
-    ShowButton();
+    UpdateDropdown();
 }
 
-void WidgetInspectorButtonSection::SetAsAction(ButtonAction action, std::string urlIfEmpty) {
+void WidgetInspectorButtonSection::SetButtonData(ButtonAction action, std::string urlIfEmpty) {
     if (!Editable()) return;
     content::ButtonData& button = GetButtonData();
     Widget()->Edit(button.Action, action);
     if (button.Url.value_or("").empty()) Widget()->EditText(button.Url, std::move(urlIfEmpty));
-    ShowButton();
+    UpdateDropdown();
 }
 
 void WidgetInspectorButtonSection::SetAsOpenLink() {
-    SetAsAction(ButtonAction::OpenLink, _url);
+    SetButtonData(ButtonAction::OpenLink, _url);
 }
 
 void WidgetInspectorButtonSection::SetAsOpenFrame() {
     if (!Editable()) return;
     content::NullableText& target = GetButtonData().Target;
     Widget()->Edit(target, std::to_string(ParseInt(target.value_or("")).value_or(0)));
-    SetAsAction(ButtonAction::OpenFrame);
+    SetButtonData(ButtonAction::OpenFrame);
 }
 
 void WidgetInspectorButtonSection::SetAsOpenVideo() {
     if (!Editable()) return;
     const auto& video = Widget()->Data()->Video;
-    SetAsAction(ButtonAction::OpenVideo, video ? video->Url.value_or(_url) : _url);
+    SetButtonData(ButtonAction::OpenVideo, video ? video->Url.value_or(_url) : _url);
 }
 
 void WidgetInspectorButtonSection::OnTargetSelected(int index) {
@@ -170,7 +170,7 @@ void WidgetInspectorButtonSection::SetUrl(const std::string& url) {
     if (!uri) return LogError("{} is not a valid URL...", url);
     _url = uri->Text();
     Widget()->Edit(GetButtonData().Url, _url);
-    ShowButton();
+    UpdateDropdown();
 }
 
 void WidgetInspectorButtonSection::SetLandscapeOrientation(bool isLandscape) {
@@ -181,7 +181,7 @@ void WidgetInspectorButtonSection::SetLandscapeOrientation(bool isLandscape) {
         return SetUrl(uri->Text());
     }
     LogError("{} is not a valid URL...", url);
-    ShowButton();
+    UpdateDropdown();
 }
 
 void WidgetInspectorButtonSection::SetMessage(const std::string& message) {

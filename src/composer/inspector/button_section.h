@@ -18,8 +18,8 @@ public:
     void SetAsOpenLink();
     void SetAsOpenFrame();
     void SetAsOpenVideo();
-    void SetAsToggleMedia() { SetAsAction(content::ButtonAction::ToggleMedia); }
-    void SetAsCustom() { SetAsAction(content::ButtonAction::Custom); }
+    void SetAsToggleMedia() { SetButtonData(content::ButtonAction::ToggleMedia); }
+    void SetAsCustom() { SetButtonData(content::ButtonAction::Custom); }
 
     /// A page, or else a widget by its name. "Self" is stored as an empty target.
     void OnTargetSelected(int index);
@@ -32,10 +32,10 @@ public:
 private:
     void OnWidgetSet() override;
     /// Only reads the widget.
-    void ShowButton();
+    void UpdateDropdown();
     /// The widget's button, made if there is none.
     content::ButtonData& GetButtonData();
-    void SetAsAction(content::ButtonAction action, std::string urlIfEmpty = {});
+    void SetButtonData(content::ButtonAction action, std::string urlIfEmpty = {});
     std::vector<std::string> GetTargetPages() const;
     std::vector<std::string> GetTargetWidgets() const;
 

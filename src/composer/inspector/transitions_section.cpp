@@ -39,10 +39,14 @@ void WidgetInspectorTransitionsSection::Describe(Description<Self>& type) {
 void WidgetInspectorTransitionsSection::OnWidgetSet() {
     auto& transitions = Widget()->Data()->Transitions;
     if (!transitions) transitions = std::make_shared<content::TransitionData>();
+    PopulateEffects();
+}
+
+void WidgetInspectorTransitionsSection::PopulateEffects() {
     for (const auto direction : {TransitionDirection::In, TransitionDirection::Out}) {
         RemoveRows(*ListOf(direction).Container);
         for (const auto& effect : EffectsOf(direction)) AddEffectControl(direction, effect);
-        UpdateList(direction);
+        UpdateDropdown(direction);
     }
 }
 
@@ -65,7 +69,7 @@ std::vector<TransitionType> WidgetInspectorTransitionsSection::GetAvailableEffec
     return types;
 }
 
-void WidgetInspectorTransitionsSection::UpdateList(TransitionDirection direction) {
+void WidgetInspectorTransitionsSection::UpdateDropdown(TransitionDirection direction) {
     std::vector<std::string> names;
     for (const TransitionType type : GetAvailableEffectTypes(direction))
         names.push_back(core::Utilities::SplitCamelCase(EnumName(type)));
@@ -85,7 +89,7 @@ void WidgetInspectorTransitionsSection::AddEffect(TransitionDirection direction,
     EffectsOf(direction).push_back(effect);
     Widget()->SetDirty(true);
     AddEffectControl(direction, effect);
-    UpdateList(direction);
+    UpdateDropdown(direction);
 }
 
 void WidgetInspectorTransitionsSection::AddEffectControl(TransitionDirection direction,
@@ -100,7 +104,7 @@ void WidgetInspectorTransitionsSection::DeleteControl(TransitionDirection direct
     std::erase(EffectsOf(direction), item.TransitionEffect());
     Widget()->SetDirty(true);
     RemoveRow(item.Owner());
-    UpdateList(direction);
+    UpdateDropdown(direction);
 }
 
 }  // namespace kestu::composer

@@ -27,13 +27,14 @@ private:
     };
 
     void OnWidgetSet() override;
+    void PopulateEffects();
     List& ListOf(TransitionDirection direction) { return direction == TransitionDirection::In ? _in : _out; }
     content::Nodes<content::TransitionEffect>& EffectsOf(TransitionDirection direction) const;
     std::vector<content::TransitionType> GetAvailableEffectTypes(TransitionDirection direction) const;
     void AddEffect(TransitionDirection direction, int index);
     void AddEffectControl(TransitionDirection direction, std::shared_ptr<content::TransitionEffect> effect);
     void DeleteControl(TransitionDirection direction, Item& item);
-    void UpdateList(TransitionDirection direction);
+    void UpdateDropdown(TransitionDirection direction);
 
     Template<Item> _transitionEffectTemplate;
     List _in, _out;

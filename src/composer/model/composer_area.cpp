@@ -36,6 +36,10 @@ void ComposerArea::Initialize(std::shared_ptr<content::AreaData> data, SceneComp
     _label->SetText(Name());
     SetAsSelected(false);
 
+    LoadFrames();
+}
+
+void ComposerArea::LoadFrames() {
     if (_data->Frames.empty()) _data->Frames.push_back(std::make_shared<content::FrameData>());
     for (const auto& frameData : _data->Frames) LoadFrame(frameData);
     ShowFrame(_frames.front(), true);
@@ -56,10 +60,10 @@ int ComposerArea::MaxFrames() const {
     return config.UseRestrictions() ? config.Restrictions().MaxFrames : kUnrestrictedFrames;
 }
 
-bool ComposerArea::IsDirty() const {
-    return _isDirty || std::ranges::any_of(_frames, [](const Ref<ComposerFrame>& frame) {
-               return std::ranges::any_of(frame->Widgets(), &ComposerWidget::IsDirty);
-           });
+bool ComposerArea::AreWidgetsDirty() const {
+    return std::ranges::any_of(_frames, [](const Ref<ComposerFrame>& frame) {
+        return std::ranges::any_of(frame->Widgets(), &ComposerWidget::IsDirty);
+    });
 }
 
 Ref<ComposerFrame> ComposerArea::LoadFrame(std::shared_ptr<content::FrameData> frameData) {

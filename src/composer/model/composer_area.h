@@ -27,7 +27,7 @@ public:
     bool IsTransitionInProgress() const { return !_frameTransitions.empty(); }
 
     /// Counts its widgets too.
-    bool IsDirty() const;
+    bool IsDirty() const { return _isDirty || AreWidgetsDirty(); }
     void SetDirty(bool isDirty) { _isDirty = isDirty; }
 
     /// Leaves `MaxFrames` to its callers.
@@ -54,7 +54,9 @@ public:
     void Hide(bool animate);
 
 private:
+    void LoadFrames();
     Ref<ComposerFrame> LoadFrame(std::shared_ptr<content::FrameData> frameData);
+    bool AreWidgetsDirty() const;
     void Reshape(Vector3& field, Vector3 value);
     void FrameDeleteRequestHandler(const Ref<ComposerFrame>& frame);
     void RegisterFrameTransition(const Ref<ComposerFrame>& frame);

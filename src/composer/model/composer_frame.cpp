@@ -17,9 +17,13 @@ void ComposerFrame::Initialize(std::shared_ptr<content::FrameData> data, SceneCo
     Owner().SetActive(false);
     _data = std::move(data);
     _controller = &controller;
-    for (const auto& widgetData : _data->Widgets) {
-        if (const auto widget = AddWidget(widgetData->WidgetType)) widget->Initialize(widgetData);
-    }
+    for (const auto& widgetData : _data->Widgets) LoadWidget(widgetData);
+}
+
+Ref<ComposerWidget> ComposerFrame::LoadWidget(std::shared_ptr<content::WidgetData> widgetData) {
+    const Ref<ComposerWidget> widget = AddWidget(widgetData->WidgetType);
+    if (widget) widget->Initialize(std::move(widgetData));
+    return widget;
 }
 
 Ref<ComposerWidget> ComposerFrame::AddWidget(WidgetType widgetType) {

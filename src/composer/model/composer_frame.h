@@ -35,6 +35,7 @@ public:
     void Hide(bool animate) override { PlayTransitions(false, animate); }
 
 private:
+    Ref<ComposerWidget> LoadWidget(std::shared_ptr<content::WidgetData> widgetData);
     Ref<ComposerWidget> AddWidget(content::WidgetType widgetType);
     void MoveWidget(const Ref<ComposerWidget>& widget, int step);
     void WidgetArrangeRequestHandler(const Ref<ComposerWidget>& widget, ArrangeDirection direction);

@@ -64,20 +64,15 @@ void SceneComposerController::ImportSceneData(content::SceneData data) {
 
 Task<> SceneComposerController::SetupSceneAsync() {
     const std::stop_token session = _session.get_token();
-    const SceneRecord scene = _scene;
     _state = State::Loading;
     SetProcessing(true);
 
-    // Nothing is kept or built until all has arrived, so a set-up can be abandoned or tried again at any point.
-    std::shared_ptr<content::Trigger> trigger;
-    std::vector<std::shared_ptr<content::Content>> items;
+    // Nothing is built until all has arrived, so a set-up can be abandoned or tried again at any point.
     bool failed = false;
     try {
-        if (!scene->TriggerId.empty())
-            trigger = co_await ServiceManager::GetService<content::ITriggerService>()->GetById(scene->TriggerId);
+        co_await LoadTriggerAsync(_scene->TriggerId);
         if (session.stop_requested()) co_return;
-        if (trigger) _triggerImage->LoadTexture(trigger->Path);
-        items = co_await ServiceManager::GetService<content::IContentService>()->GetBySceneId(scene->Id);
+        co_await LoadContentReferencesAsync();
     } catch (const std::exception& error) {
         LogWarning("Scene Composer -> Failed to load the scene: {}", error.what());
         failed = true;
@@ -85,16 +80,33 @@ Task<> SceneComposerController::SetupSceneAsync() {
     if (session.stop_requested()) co_return;
     SetProcessing(false);
     _state = failed ? State::Failed : State::Loaded;
-    if (failed) co_return ReportFailedSetup();
+    if (failed) {
+        _trigger = nullptr;  // The scene inspector opens only with one.
+        co_return ReportFailedSetup();
+    }
 
-    _trigger = std::move(trigger);
-    _content = std::move(items);
     auto& areas = _scene->Data->Areas;
     if (areas.empty()) areas.push_back(std::make_shared<content::AreaData>());
     for (const auto& areaData : areas) LoadArea(areaData);
     WatchTriggerStatusAsync(session);
     SceneLoaded.Raise(_scene);
     SelectArea(_areas.front());
+}
+
+Task<> SceneComposerController::LoadTriggerAsync(std::string triggerId) {
+    if (triggerId.empty()) co_return;
+    const std::stop_token session = _session.get_token();
+    auto trigger = co_await ServiceManager::GetService<content::ITriggerService>()->GetById(std::move(triggerId));
+    if (session.stop_requested()) co_return;
+    _trigger = std::move(trigger);
+    if (_trigger) _triggerImage->LoadTexture(_trigger->Path);
+}
+
+Task<> SceneComposerController::LoadContentReferencesAsync() {
+    if (!_scene) co_return;
+    const std::stop_token session = _session.get_token();
+    auto items = co_await ServiceManager::GetService<content::IContentService>()->GetBySceneId(_scene->Id);
+    if (!session.stop_requested()) _content = std::move(items);
 }
 
 void SceneComposerController::ReportFailedSetup() {
@@ -113,19 +125,27 @@ void SceneComposerController::Clear() {
     _triggerImage->Clear();
     _triggerImage->GetRect().SetSize(Vertical, _triggerImage->GetRect().Size().x);
     _content.clear();
-    _selectedArea = nullptr;
-    for (const auto& area : std::exchange(_areas, {})) area->Owner().Destroy();
+    ClearAreas();
     SetProcessing(false);
     SceneLoaded.Raise(nullptr);
+}
+
+void SceneComposerController::ClearAreas() {
+    _selectedArea = nullptr;
+    for (const auto& area : std::exchange(_areas, {})) area->Owner().Destroy();
 }
 
 void SceneComposerController::SetProcessing(bool isProcessing) {
     if (isProcessing) CloseComposerPanels();
     _isProcessing = isProcessing;
     _progressIndicator->Owner().SetActive(isProcessing);
-    Log("Updating Interactability: Processing {}", TrueOrFalse(isProcessing));
-    _sceneCanvasGroup->SetInteractable(!isProcessing);
-    _sceneCanvasGroup->SetBlocksInput(!isProcessing);
+    UpdateInteractablity();
+}
+
+void SceneComposerController::UpdateInteractablity() {
+    Log("Updating Interactability: Processing {}", TrueOrFalse(_isProcessing));
+    _sceneCanvasGroup->SetInteractable(!_isProcessing);
+    _sceneCanvasGroup->SetBlocksInput(!_isProcessing);
 }
 
 void SceneComposerController::OnTriggerImageLoadedHandler(const std::shared_ptr<Texture>& texture) {

@@ -113,9 +113,13 @@ private:
 
     static SceneRecord CopyOf(const content::Scene& scene);
     Task<> SetupSceneAsync();
+    Task<> LoadTriggerAsync(std::string triggerId);
+    Task<> LoadContentReferencesAsync();
     void ReportFailedSetup();
     Ref<ComposerArea> LoadArea(std::shared_ptr<content::AreaData> areaData);
+    void ClearAreas();
     void SetProcessing(bool isProcessing);
+    void UpdateInteractablity();
     void AreaDeleteRequestHandler(const Ref<ComposerArea>& composerArea);
     void WidgetSelectionChangedHandler();
     void OnTriggerImageLoadedHandler(const std::shared_ptr<Texture>& texture);

@@ -27,7 +27,7 @@ void ComposerVideoWidget::CreateContent() {
 void ComposerVideoWidget::LoadContent() {
     _video = Data()->Video ? Data()->Video : std::make_shared<VideoData>();
     _videoPlayer->PrepareCompleted.Add(this, &ComposerVideoWidget::ShowFirstFrame);
-    _videoPlayer->ErrorReceived.Add(this, &ComposerVideoWidget::ShowFailure);
+    _videoPlayer->ErrorReceived.Add(this, &ComposerVideoWidget::OnVideoFailed);
     _videoPlayer->SetLooping(_video->Loop);
 
     _thumbnailImageField->Clear();
@@ -110,6 +110,12 @@ void ComposerVideoWidget::ShowFirstFrame() {
     _progressIndicator->Owner().SetActive(false);
     _failureSign->SetActive(false);
     Tween::To(*_videoCanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 1, 0.5f).SetEase(TweenEase::InOutCubic);
+}
+
+void ComposerVideoWidget::OnVideoFailed() {
+    // Or a damaged copy would be served each time that the scene is opened.
+    web::DownloadCache::Drop(ContentPath(), web::DownloadType::File);
+    ShowFailure();
 }
 
 void ComposerVideoWidget::ShowFailure() {

@@ -41,6 +41,7 @@ private:
     void SetVideoUrl(const std::string& url);
     void VideoUrlResolvedHandler(const std::string& file);
     void ShowFirstFrame();
+    void OnVideoFailed();
     void ShowFailure();
 
     Ref<screens::ImageFieldController> _thumbnailImageField;

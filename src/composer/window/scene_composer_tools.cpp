@@ -89,10 +89,8 @@ void SceneComposerTools::SetComponentVisbility(Button& item, bool enable) {
         item.Owner().SetActive(true);
         Tween::PunchScale(transform, Vector3(0.2f), 0.25f, 4, 1);
     } else {
-        Tween::LocalScale(transform, {}, 0.125f).SetEase(TweenEase::InOutQuad).OnComplete({&item, [&item] {
-                                                                                               item.Owner().SetActive(
-                                                                                                   false);
-                                                                                           }});
+        const Callback<> deactivate{&item, [&item] { item.Owner().SetActive(false); }};
+        Tween::LocalScale(transform, {}, 0.125f).SetEase(TweenEase::InOutQuad).OnComplete(deactivate);
     }
 }
 

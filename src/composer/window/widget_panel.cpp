@@ -29,10 +29,19 @@ void WidgetPanel::Describe(Description<WidgetPanel>& type) {
 }
 
 void WidgetPanel::OnPropertiesSet() {
-    if (!HasSubject()) return;
+    if (HasSubject()) CheckContent();
+}
+
+void WidgetPanel::CheckContent() {
+    const Ref<ComposerArea> area = Composer().SelectedArea();
+    Offer(*_pageWidgetOption, area && std::ssize(area->Frames()) < area->MaxFrames());
+    Offer(*_areaWidgetOption, Composer().HasRoomForArea());
+    CheckFrameContent();
+}
+
+void WidgetPanel::CheckFrameContent() {
     const bool restricted = Composer().Config().UseRestrictions();
     const auto& limits = Composer().Config().Restrictions();
-    const Ref<ComposerArea> area = Composer().SelectedArea();
     const Ref<ComposerFrame> page = Composer().CurrentFrame();
     const auto hasRoomFor = [&](WidgetType type, int limit) {
         const auto isOfType = [&](const Ref<ComposerWidget>& widget) { return widget->Data()->WidgetType == type; };
@@ -42,8 +51,6 @@ void WidgetPanel::OnPropertiesSet() {
     Offer(*_imageWidgetOption, hasRoomFor(WidgetType::Image, limits.MaxImageWidget));
     Offer(*_textWidgetOption, hasRoomFor(WidgetType::Text, limits.MaxTextWidget));
     Offer(*_videoWidgetOption, hasRoomFor(WidgetType::Video, limits.MaxVideoWidget));
-    Offer(*_pageWidgetOption, area && std::ssize(area->Frames()) < area->MaxFrames());
-    Offer(*_areaWidgetOption, Composer().HasRoomForArea());
     Offer(*_assetBundleWidgetOption, static_cast<bool>(page));
     _assetBundleWidgetOption->Owner().SetActive(!restricted);
 }

@@ -30,6 +30,8 @@ public:
 private:
     bool HasSubject() const override { return static_cast<bool>(Properties()->Composer); }
     void OnPropertiesSet() override;
+    void CheckContent();
+    void CheckFrameContent();
     /// The options are worked out once. A second tap while the panel slides away would get past a limit.
     bool TakeChoice();
 

@@ -29,8 +29,12 @@ void RecyclableScrollRect::Initialize() {
     ScrollsVertically = Direction == DirectionType::Vertical;
     ScrollsHorizontally = !ScrollsVertically;
     if (_recyclingSystem) _recyclingSystem->Reset();
-    _recyclingSystem.emplace(ScrollsVertically ? Vertical : Horizontal, RecyclableItemTemplate, Content(),
-                             IsGrid ? _segments : 1);
+    const int segments = IsGrid ? _segments : 1;
+    if (ScrollsVertically) {
+        _recyclingSystem = std::make_unique<VerticalRecyclingSystem>(RecyclableItemTemplate, Content(), segments);
+    } else {
+        _recyclingSystem = std::make_unique<HorizontalRecyclingSystem>(RecyclableItemTemplate, Content(), segments);
+    }
     ReloadData();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/controls/scroll_view.h"
 #include "engine/scene/routine.h"
 #include "ui/recycling/recycling_system.h"
@@ -37,7 +39,7 @@ private:
     void LateUpdate() override;
 
     int _segments = 2;
-    std::optional<RecyclingSystem> _recyclingSystem;
+    std::unique_ptr<RecyclingSystem> _recyclingSystem;
     Routine _initRoutine;
     Vector2 _prevAnchoredPos;
 };

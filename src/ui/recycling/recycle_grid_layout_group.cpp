@@ -111,11 +111,15 @@ void RecycleGridLayoutGroup::CalcScrollArea() {
 
 void RecycleGridLayoutGroup::OnMoveScrollEvent() {
     if (!_isInit) return;
+    HideObjectsOutsideView();
+    ShowObjectsInsideView(Pitch());
+}
+
+void RecycleGridLayoutGroup::HideObjectsOutsideView() {
     for (const auto& [index, cell] : std::map(_showObjectDic)) {
         const bool isNear = StartOf(index) <= ViewEnd() + Pitch() && StartOf(index) + Pitch() >= Scrolled() - Pitch();
         if (!isNear || index >= _listItemCount) HideListItem(*cell);
     }
-    ShowObjectsInsideView(Pitch());
 }
 
 void RecycleGridLayoutGroup::UpdateListAll() {

@@ -87,6 +87,7 @@ private:
     void CalcCellSize();
     void CalcScrollArea();
     void OnMoveScrollEvent();
+    void HideObjectsOutsideView();
     void ShowObjectsInsideView(float margin);
     RecycleGridItem& TakeCell();
     Routine ClockSignal();

@@ -10,9 +10,7 @@ namespace kestu::ui {
 /// content is only as long as the pool, so that its coordinates stay small however long the list is.
 class RecyclingSystem {
 public:
-    /// `segments` is the number of items in a line across the axis.
-    RecyclingSystem(Axis axis, Template<> element, RectTransform& content, int segments)
-        : _flow{axis}, _recyclableElement(std::move(element)), _content(&content), _segments(std::max(segments, 1)) {}
+    virtual ~RecyclingSystem() = default;
 
     Ref<IRecyclableScrollRectDataSource> DataSource;
 
@@ -21,6 +19,11 @@ public:
     void CreatePool();
     /// `direction` is how the content has moved. Returns how far it has been put back, with the items moved to match.
     Vector2 OnValueChangedListener(Vector2 direction);
+
+protected:
+    /// `segments` is the number of items in a line across the axis.
+    RecyclingSystem(Axis axis, Template<> element, RectTransform& content, int segments)
+        : _flow{axis}, _recyclableElement(std::move(element)), _content(&content), _segments(std::max(segments, 1)) {}
 
 private:
     int PoolSize() const { return static_cast<int>(_elementPool.size()); }
@@ -39,6 +42,18 @@ private:
     std::vector<Ref<IRecyclableItem>> _elementPool;  // A ring, in which the data's index picks the item.
     int _firstIndex = 0;
     Vector2 _elementSize;
+};
+
+class VerticalRecyclingSystem final : public RecyclingSystem {
+public:
+    VerticalRecyclingSystem(Template<> element, RectTransform& content, int columns)
+        : RecyclingSystem(Vertical, std::move(element), content, columns) {}
+};
+
+class HorizontalRecyclingSystem final : public RecyclingSystem {
+public:
+    HorizontalRecyclingSystem(Template<> element, RectTransform& content, int rows)
+        : RecyclingSystem(Horizontal, std::move(element), content, rows) {}
 };
 
 }  // namespace kestu::ui

@@ -35,7 +35,7 @@ KestuWebService::Answer<bool> KestuWebService::DeleteAsync(std::string requestPa
 
 KestuWebService::Creation KestuWebService::KestuAPIWebRequestAsync(std::string requestPath, std::string httpMethod,
                                                                    bool requiresAuthorization, std::string body) {
-    Log("Creating {} Request: {}, Auth: {}", httpMethod, requestPath, requiresAuthorization ? "True" : "False");
+    Log("Creating {} Request: {}, Auth: {}", httpMethod, requestPath, TrueOrFalse(requiresAuthorization));
     std::optional<std::string> bearer;
     if (requiresAuthorization && !(bearer = co_await RequireAccessToken())) co_return std::nullopt;
 
