@@ -121,6 +121,7 @@ TEST_F(Links, ANotificationInFocusAsksAndTheLastWaitsForTheUser) {
     EXPECT_TRUE(App->Sees("Waiting") && App->Sees("Look"));
     App->Tap("Cancel");
     EXPECT_EQ(App->Get<ui::ViewFrameController>("Frame").CurrentWindow()->Id(), "ARWindow");
+    EXPECT_FALSE(App->Find("LoginWindow").IsActive());
 
     Push({"--title", "News"});
     EXPECT_FALSE(App->Sees("Cancel"));

@@ -99,7 +99,7 @@ void Driver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         _application.Step(kFrameSeconds, Drawing::Off);
         WaitForTracker();
-        for (auto patience = 100ms; PendingWork::Any() && patience > 0ms; patience -= 1ms)
+        for (auto patience = Patience; PendingWork::Any() && patience > 0ms; patience -= 1ms)
             std::this_thread::sleep_for(1ms);
     }
 }

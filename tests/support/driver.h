@@ -76,6 +76,7 @@ public:
     /// Taps the label with that text, or else the object of that name, once a tap there would reach it. Throws if it is
     /// missing or stays covered.
     void Tap(std::string_view labelOrName);
+    bool CanTap(std::string_view labelOrName) const { return TapPointOf(labelOrName).has_value(); }
 
     void Press(Vector2 point, int pointer = 0);
     /// In a straight line, at an even speed.
@@ -96,6 +97,8 @@ public:
     /// Writes screenshots/<name>.png in the build folder.
     std::filesystem::path SaveScreenshot(std::string_view name);
 
+    /// The real time that `PendingWork` gets after a frame.
+    std::chrono::milliseconds Patience{100};
     LogCheck Logged;
     /// What has been sent to the browser, which is not really started.
     std::vector<std::string> OpenedUrls;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -55,6 +56,7 @@ Fields ReadSettings(const std::filesystem::path& file) {
 
 // Kept open, since a handshake takes far longer than a request.
 struct LocalBackend::Connections {
+    std::mutex InUse;
     std::map<std::string, httplib::Client> ByOrigin;
 };
 
@@ -152,6 +154,7 @@ HttpReply LocalBackend::Send(const std::string& method, const std::string& url, 
                              const std::string& body) const {
     const std::size_t path = url.find('/', url.find("//") + 2);
     const std::string origin = url.substr(0, path);
+    const std::scoped_lock lock(_connections->InUse);
     httplib::Client& client = _connections->ByOrigin.try_emplace(origin, origin).first->second;
     client.set_keep_alive(true);
     client.set_ca_cert_path(Setting("trustedAuthority"));

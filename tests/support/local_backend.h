@@ -26,8 +26,8 @@ struct SignedInUser {
 /// With it, its print lies on the desk of an application that uses this backend, and is recognised at once.
 enum class Demo { Without, With };
 
-/// The real kestu-backend, running in a temporary folder. For one thread. Every call blocks; failures throw
-/// std::runtime_error.
+/// The real kestu-backend, running in a temporary folder. Only requests may come from any thread. Every call blocks;
+/// failures throw std::runtime_error.
 class LocalBackend {
 public:
     static constexpr const char* kPassword = "correct horse";

@@ -55,13 +55,17 @@ void StubServer::Answer(const std::string& target, const std::string& body, int 
 }
 
 void StubServer::AnswerRaw(const std::string& target, std::string reply) {
-    const std::scoped_lock lock(_mutex);
-    _replies[target] = std::move(reply);
+    AnswerBy(target, [reply = std::move(reply)](const std::string&) { return reply; });
 }
 
-void StubServer::Stall(const std::string& target) {
+void StubServer::AnswerBy(const std::string& target, std::function<std::string(const std::string&)> reply) {
     const std::scoped_lock lock(_mutex);
-    _replies[target] = std::nullopt;
+    _rules[target] = {.Reply = std::move(reply)};
+}
+
+void StubServer::Stall(const std::string& target, std::string beginning) {
+    const std::scoped_lock lock(_mutex);
+    _rules[target] = {.Beginning = std::move(beginning)};
 }
 
 std::vector<std::string> StubServer::Requests() const {
@@ -99,18 +103,18 @@ void StubServer::Serve(const std::stop_token& stop, int connection) {
         const std::scoped_lock lock(_mutex);
         _requests.push_back(request);
     }
+    const std::string target(Split(request, ' ').at(1));
+    const auto write = [&](const std::string& bytes) { send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL); };
+    write(RuleFor(target).Beginning);
     // The connection turns readable again when the client hangs up.
     do {
-        if (const auto reply = ReplyTo(std::string(Split(request, ' ').at(1)))) {
-            send(connection, reply->data(), reply->size(), MSG_NOSIGNAL);
-            return;
-        }
+        if (const auto reply = RuleFor(target).Reply) return write(reply(request));
     } while (!stop.stop_requested() && poll(&readable, 1, 2) == 0);
 }
 
-std::optional<std::string> StubServer::ReplyTo(const std::string& target) const {
+StubServer::Rule StubServer::RuleFor(const std::string& target) const {
     const std::scoped_lock lock(_mutex);
-    return std::ranges::find_if(_replies.rbegin(), _replies.rend(),
+    return std::ranges::find_if(_rules.rbegin(), _rules.rend(),
                                 [&](const auto& each) { return target.starts_with(each.first); })
         ->second;
 }

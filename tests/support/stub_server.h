@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,8 +26,10 @@ public:
     void Answer(const std::string& target, const std::string& body, int status = 200);
     /// Sends exactly these bytes, and hangs up.
     void AnswerRaw(const std::string& target, std::string reply);
-    /// Keeps those requests waiting until they are given another answer.
-    void Stall(const std::string& target);
+    /// Likewise, with what `reply` makes of the request on its connection's thread.
+    void AnswerBy(const std::string& target, std::function<std::string(const std::string& request)> reply);
+    /// Keeps those requests waiting, after the `beginning` of a reply, until they are given another answer.
+    void Stall(const std::string& target, std::string beginning = "");
 
     /// Head and body, oldest first.
     std::vector<std::string> Requests() const;
@@ -35,15 +37,20 @@ public:
     std::vector<std::string> RequestLines() const;
 
 private:
+    struct Rule {
+        std::string Beginning;
+        std::function<std::string(const std::string&)> Reply;
+    };
+
     void Accept();
     void Serve(const std::stop_token& stop, int connection);
-    std::optional<std::string> ReplyTo(const std::string& target) const;
+    Rule RuleFor(const std::string& target) const;
 
     TemporaryFolder _folder;
     int _socket;
     int _port = 0;
     mutable std::mutex _mutex;
-    std::map<std::string, std::optional<std::string>> _replies;
+    std::map<std::string, Rule> _rules;
     std::vector<std::string> _requests;
     std::jthread _thread;
 };

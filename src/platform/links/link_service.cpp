@@ -58,11 +58,16 @@ Task<> LinkService::InitSession(LinkCallback callback) {
     }
 }
 
-// Anybody can send a link. Only its id is used, and only our own service is asked about it.
-Task<std::pair<LinkContent, LinkProperties>> LinkService::LookUp(std::string link) {
+std::string LinkService::IdOf(std::string_view link) {
     const auto uri = Uri::Parse(link);
     const std::string id = uri && uri->IsWeb() ? std::string(Split(uri->Location, '/').back()) : "";
-    if (id.empty() || id != PercentEncode(id) || id.starts_with('.')) throw std::runtime_error("That is not a link.");
+    return id == PercentEncode(id) && !id.starts_with('.') ? id : "";
+}
+
+// Anybody can send a link. Only its id is used, and only our own service is asked about it.
+Task<std::pair<LinkContent, LinkProperties>> LinkService::LookUp(std::string link) {
+    const std::string id = IdOf(link);
+    if (id.empty()) throw std::runtime_error("That is not a link.");
 
     const WebReply reply = co_await SendWebRequest({.Url = _serviceUrl + "/" + id});
     if (_debug) Log("Link Service - {}", reply.Body);

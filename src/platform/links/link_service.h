@@ -33,6 +33,9 @@ public:
 
     explicit LinkService(std::string serviceUrl) : _serviceUrl(std::move(serviceUrl)) {}
 
+    /// The last segment of its path, if that is plain; else empty.
+    static std::string IdOf(std::string_view link);
+
     /// Logs what the service answers.
     void SetDebug() { _debug = true; }
     /// From now on, looks up each link of the `LinkInbox`, in order, and reports it.

@@ -1,6 +1,7 @@
 #include "platform/push/push_service.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/data/description.h"
 #include "engine/http/uri.h"
 #include "engine/http/web_request.h"
@@ -41,9 +42,11 @@ Task<std::vector<Notification>> PushService::Poll() {
     QueryParameters query{{"app_id", _setup.AppId}};
     if (cursor) query.emplace_back("after", *cursor);
 
-    const auto news =
-        ParseObject((co_await SendWebRequest({.Url = WithQuery(_setup.ServiceUrl, query)})).Body, "The news");
-    const std::string latest = std::to_string(news.at("cursor").get<long>());
+    const WebReply reply = co_await SendWebRequest({.Url = WithQuery(_setup.ServiceUrl, query)});
+    const auto news = ParseObject(reply.Body, "The news");
+    // One that the service would refuse would end the news for good.
+    const std::string latest = news.value("cursor", nlohmann::json()).dump();
+    if (ParseInt(latest).value_or(-1) < 0) throw std::runtime_error("The news has no cursor.");
     if (latest != cursor) preferences.Set({{cursorKey, latest}});
 
     std::vector<Notification> notifications;
