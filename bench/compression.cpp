@@ -2,42 +2,17 @@
 // photo of 100 megapixels. They are drawn at 360 x 640 and paced as on a display.
 
 #include <cstdlib>
-#include <thread>
 
 #include <unistd.h>
 
 #include "app/application.h"
 #include "core/managers/app_manager.h"
-#include "engine/graphics/gpu.h"
 #include "engine/scene/world.h"
-#include "figures.h"
 #include "platform/media_files.h"
+#include "real_time.h"
 #include "screens/media/media_library_window.h"
 
 using namespace kestu;
-using namespace std::chrono_literals;
-
-namespace {
-
-/// Runs frames until `done`, and returns what each took, in ms.
-std::vector<double> RunFrames(app::Application& application, auto done) {
-    std::vector<double> times;
-    while (!done()) {
-        const auto start = std::chrono::steady_clock::now();
-        application.Step(1.f / 60, Drawing::On);
-        Gpu::Current().ReadPixels({1, 1});
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        std::this_thread::sleep_until(start + 16ms);
-    }
-    return times;
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-}  // namespace
 
 int main() {
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("kestu-bench-{}", getpid());
@@ -55,7 +30,7 @@ int main() {
         if (line.starts_with("Video compression task") && line.find("failed") != std::string::npos) failed = true;
     });
     app::Application application({.Window = {.Size = {360, 640}, .Offscreen = true}, .UserFolder = folder});
-    const auto settle = [&] { RunFrames(application, [frames = 120]() mutable { return frames-- == 0; }); };
+    const auto settle = [&] { RunFrames(application, 120); };
     settle();
     dynamic_cast<platform::DesktopGallery&>(platform::Gallery::Current()).Substitute = [](const auto& answer) {
         answer("clip.mp4");

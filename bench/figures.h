@@ -11,14 +11,25 @@ inline void Report(std::string_view name, double value, std::string_view unit) {
     fmt::print("{} {:.4g} {}\n", name, value, unit);
 }
 
+/// The value that this share of them stay below.
+inline double Percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return values.at(static_cast<std::size_t>(share * static_cast<double>(values.size())));
+}
+
+inline double Median(std::vector<double> values) {
+    return Percentile(std::move(values), 0.5);
+}
+
+double MillisecondsOf(auto work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 /// Reports the median time of that many runs.
 void ReportTime(std::string_view name, int runs, auto work) {
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::ranges::sort(times);
-    Report(name, times[times.size() / 2], "ms");
+    for (int run = 0; run < runs; ++run) times.push_back(MillisecondsOf(work));
+    Report(name, Median(times), "ms");
 }

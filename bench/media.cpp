@@ -15,12 +15,6 @@ void RunFfmpeg(const std::string& arguments) {
     if (std::system(("ffmpeg -v error -y " + arguments).c_str()) != 0) throw std::runtime_error("ffmpeg has failed.");
 }
 
-double SecondsOf(auto work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int main() {
@@ -35,8 +29,8 @@ int main() {
     std::vector<std::pair<double, double>> ratiosAndTimes;
     for (int run = 0; run < 5; ++run) {
         const double ours =
-            SecondsOf([] { kestu::Transcode("source.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
-        const double theirs = SecondsOf([] {
+            MillisecondsOf([] { kestu::Transcode("source.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
+        const double theirs = MillisecondsOf([] {
             RunFfmpeg(
                 "-i source.mp4 -s 1280x720 -preset veryfast -b:v 2500k -r 30 -g 150 -c:a copy "
                 "-movflags faststart theirs.mp4");
@@ -44,8 +38,8 @@ int main() {
         ratiosAndTimes.emplace_back(ours / theirs, ours);
     }
     std::ranges::sort(ratiosAndTimes);
-    const auto [ratio, seconds] = ratiosAndTimes[ratiosAndTimes.size() / 2];
-    Report("media.transcode_10s_1080p", seconds, "s");
+    const auto [ratio, time] = ratiosAndTimes[ratiosAndTimes.size() / 2];
+    Report("media.transcode_10s_1080p", time, "ms");
     Report("media.transcode_against_ffmpeg", ratio, "x");
 
     kestu::VideoReader reader(std::filesystem::path("ours.mp4"));

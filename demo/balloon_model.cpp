@@ -86,7 +86,8 @@ Surface Ropes() {
 
 Bitmap Cloth() {
     constexpr float kPanelSide = 32;
-    const Livery livery{Livery::Pattern::Spiral, {kCoral, kOrange, kGold, kCream, kTeal, kBlue, kIndigo, kRose}};
+    constexpr unsigned kSky = 0x35D0D8;
+    const Livery livery{Livery::Pattern::Spiral, {kCoral, kCream, kSky, kGold}};
     Painter painter(kPanelSide * Vector2(Livery::kGores, Livery::kPanels));
     for (int gore = 0; gore < Livery::kGores; ++gore) {
         for (int panel = 0; panel < Livery::kPanels; ++panel)
@@ -190,7 +191,16 @@ std::string BalloonModel() {
     return model.Finish();
 }
 
-constexpr const char* kObject = R"(name: Balloon
+constexpr const char* kObject = R"(
+name: Floating balloon
+TransitionPosition: {targetValue: [0, 8, -6], transitionDuration: 2.5, transitionEase: InOutSine, looping: true, playOnEnable: true}
+children:
+  # It leans out of the paper, so that it shows its side from above as well as from the front.
+  - name: Turning balloon
+    transform: {rotation: [-35, 0, 0], scale: 58}
+    ModelRenderer: {model: /balloon.glb}
+    SphereCollider: {center: [0, -0.3, 0], radius: 1.4}
+    TouchToRotate: {multiplier: 0.6, resetOnIdle: true}
 )";
 
 }  // namespace

@@ -79,9 +79,9 @@ public:
 
     void AddButton(const std::string& label, Vector3 position, float width, unsigned face, unsigned ink,
                    const Json& action) {
-        constexpr float kHeight = 44;
+        constexpr float kHeight = 38;
         AddPlate(label + " button", position, {width, kHeight}, kHeight / 2, face)["button"] = action;
-        AddText(label, position, {width, kHeight}, 19, ink, kSpartan)["textAlignment"] = "Capline";
+        AddText(label, position, {width, kHeight}, 17, ink, kSpartan)["textAlignment"] = "Capline";
     }
 
     Json Finish() const { return {{"widgets", _widgets}}; }
@@ -97,7 +97,7 @@ Json WelcomePage(Scene& scene) {
     Page page(scene);
     page.After(0.15f);
     scene.Files["balloon.zip"] = BalloonBundle();
-    Json& balloon = page.Add("Balloon", "AssetBundle", {0, 96, -64}, {140, 200});
+    Json& balloon = page.Add("Balloon", "AssetBundle", {0, 84, -92}, {140, 200});
     balloon["assetBundle"] = {{"objectName", "Balloon"}, {"androidUrl", AddressOf("balloon.zip")}};
     balloon["transitions"] = {
         {"in",
@@ -105,12 +105,12 @@ Json WelcomePage(Scene& scene) {
         {"out", Json::array({Effect("ScaleTo", {}, 0.25f, 0, "InBack")})}};
 
     page.After(0.3f);
-    page.AddPlate("Welcome card", {0, -128, kLift}, {276, 120}, 18, kCream);
-    page.AddText("Welcome aboard!", {0, -95, kLift}, {260, 44}, 34, kRose, kLobster);
-    page.AddText("Drag the balloon to turn it.", {0, -130, kLift}, {260, 24}, 18, kNight, kSerif)["fontStyle"] =
+    page.AddPlate("Welcome card", {0, -153, kLift}, {268, 84}, 18, kCream);
+    page.AddText("Welcome aboard!", {0, -132, kLift}, {240, 36}, 28, kRose, kLobster);
+    page.AddText("Drag the balloon to turn it.", {0, -160, kLift}, {240, 22}, 16, kNight, kSerif)["fontStyle"] =
         "Italic";
     page.After(0.45f);
-    page.AddButton("Watch the flight", {0, -178, 2 * kLift}, 196, kIndigo, kCream,
+    page.AddButton("Watch the flight", {0, -194, 2 * kLift}, 168, kIndigo, kCream,
                    {{"action", OpenFrame}, {"target", "1"}});
     return page.Finish();
 }
@@ -119,19 +119,19 @@ Json FilmPage(Scene& scene) {
     constexpr float kLift = -16;
     Page page(scene);
     page.After(0.2f);
-    page.AddPlate("Film card", {0, 10, kLift}, {308, 276}, 18, kCream);
-    page.AddText("Sunrise over the lake", {0, 119, kLift}, {292, 44}, 30, kRose, kLobster);
-    Json& film = page.Add("Film", "Video", {0, 10, kLift}, {288, 162});
+    page.AddPlate("Film card", {0, 60, kLift}, {308, 268}, 18, kCream);
+    page.AddText("Sunrise over the lake", {0, 165, kLift}, {292, 44}, 30, kRose, kLobster);
+    Json& film = page.Add("Film", "Video", {0, 58, kLift}, {288, 162});
     film["video"] = {{"url", AddressOf(kFilmFile)},
                      {"startImageUrl", AddressOf(kFilmStillFile)},
                      {"duration", kFilmSeconds},
                      {"autoPlay", true},
                      {"loop", true}};
     film["button"] = {{"action", ToggleMedia}};
-    page.AddText("Tap the film to pause it.", {0, -90, kLift}, {292, 24}, 18, kNight, kSerif)["fontStyle"] = "Italic";
+    page.AddText("Tap the film to pause it.", {0, -39, kLift}, {292, 22}, 16, kNight, kSerif)["fontStyle"] = "Italic";
     page.After(0.35f);
-    page.AddButton("Back", {-80, -134, 1.5f * kLift}, 104, kGold, kNight, {{"action", OpenFrame}, {"target", "0"}});
-    page.AddButton("Full screen", {58, -134, 1.5f * kLift}, 148, kIndigo, kCream,
+    page.AddButton("Back", {-70, -78, 1.5f * kLift}, 92, kGold, kNight, {{"action", OpenFrame}, {"target", "0"}});
+    page.AddButton("Full screen", {51, -78, 1.5f * kLift}, 130, kIndigo, kCream,
                    {{"action", OpenVideo}, {"url", AddressOf(kFilmFile)}});
     return page.Finish();
 }

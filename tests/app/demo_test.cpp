@@ -4,6 +4,8 @@
 #include "core/configuration/kestu_composer_configuration.h"
 #include "core/configuration/kestu_configuration.h"
 #include "engine/bundles/asset_bundle.h"
+#include "engine/media/video_player.h"
+#include "engine/scene/transform.h"
 #include "support/driver.h"
 #include "support/local_backend.h"
 
@@ -28,6 +30,27 @@ TEST(DemoContent, IsPublishedOnceTracksWellAndIsNobodysToChange) {
         trigger = Json::parse(call("GET", "Trigger/demo").Body);
     } while (trigger["vuforiaProcessingStatus"] == "Processing");
     EXPECT_EQ(trigger["vuforiaTrackingRating"], 5);
+}
+
+TEST(DemoContent, TheBalloonTurnsAndTheFilmPlays) {
+    const LocalBackend backend(Demo::With);
+    Driver app({.ConfigFile = backend.ConfigurationFile()});
+    app.WaitUntil([&] { return app.Sees("Watch the flight"); }, 60);
+    app.Wait(1);
+    const Transform& balloon = app.Find("Turning balloon").GetTransform();
+    const Vector3 facing = balloon.Forward();
+    const Vector2 middle = app.PointOn("Balloon");
+    app.Drag(middle, middle + Vector2(60, 0));
+    EXPECT_LT(glm::dot(balloon.Forward(), facing), 0.95f);
+
+    app.Tap("Watch the flight button");
+    const VideoPlayer& film = *app.Find("Film").GetComponentInChildren<VideoPlayer>(Among::All);
+    app.WaitUntil([&] { return film.Time() > 0.5; });
+    EXPECT_EQ(film.Properties().SoundCodec, "aac");
+    app.Tap("Film");
+    EXPECT_FALSE(film.IsPlaying());
+    app.Tap("Full screen button");
+    app.WaitUntil([&] { return app.Sees("0:08"); });
 }
 
 TEST(DemoContent, EachOfTheComposersFontsIsServedUnderItsName) {

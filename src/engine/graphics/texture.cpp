@@ -11,20 +11,39 @@
 namespace kestu::inline engine {
 namespace {
 
-/// Every second pixel of every second row.
+/// Each pixel is the average of four.
 Bitmap Halved(const Bitmap& source) {
-    Bitmap half((source.Width() + 1) / 2, (source.Height() + 1) / 2);
+    Bitmap half(std::max(1, source.Width() / 2), std::max(1, source.Height() / 2));
+    const int step = source.Width() > 1 ? 1 : 0;
     for (int y = 0; y < half.Height(); ++y) {
-        for (int x = 0; x < half.Width(); ++x) half.At(x, y) = source.At(2 * x, 2 * y);
+        const Pixel* lower = source.Row(2 * y).data();
+        const Pixel* upper = source.Row(std::min(2 * y + 1, source.Height() - 1)).data();
+        for (Pixel& pixel : half.Row(y)) {
+            const Pixel a = lower[0], b = lower[step], c = upper[0], d = upper[step];
+            pixel = {static_cast<std::uint8_t>((a.R + b.R + c.R + d.R + 2) / 4),
+                     static_cast<std::uint8_t>((a.G + b.G + c.G + d.G + 2) / 4),
+                     static_cast<std::uint8_t>((a.B + b.B + c.B + d.B + 2) / 4),
+                     static_cast<std::uint8_t>((a.A + b.A + c.A + d.A + 2) / 4)};
+            lower += 1 + step;
+            upper += 1 + step;
+        }
     }
     return half;
 }
 
+int LongerSide(const Bitmap& pixels) {
+    return std::max(pixels.Width(), pixels.Height());
+}
+
 /// A panorama can be wider than the graphics processor allows; it is then shown coarser rather than not at all.
-void Upload(const Bitmap& pixels) {
-    if (std::max(pixels.Width(), pixels.Height()) > Gpu::Current().MaxTextureSide()) return Upload(Halved(pixels));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.Pixels().data());
+void Upload(const Bitmap& pixels, std::span<const Bitmap> mipmaps, int level = 0) {
+    if (LongerSide(pixels) <= Gpu::Current().MaxTextureSide()) {
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.Pixels().data());
+    } else if (mipmaps.empty()) {
+        Upload(Halved(pixels), {});
+    }
+    if (!mipmaps.empty()) Upload(mipmaps.front(), mipmaps.subspan(1), level);
 }
 
 void ApplySampling(const TextureOptions& options) {
@@ -65,13 +84,18 @@ void Texture::SetOpaquePixels(Bitmap pixels) {
     _size = {pixels.Width(), pixels.Height()};
     _pixels = std::move(pixels);
     _opaque = _storageIsStale = true;
+
+    // Made here, which is often on another thread: a software renderer would take longer over them than a frame lasts.
+    _mipmaps.clear();
+    for (const Bitmap* last = &_pixels; _options.Mipmaps && LongerSide(*last) > 1;)
+        last = &_mipmaps.emplace_back(Halved(*last));
 }
 
 void Texture::SetPixels(Bitmap pixels) {
-    SetOpaquePixels(std::move(pixels));
     if (!HasAlpha()) {
-        for (Pixel& pixel : _pixels.Pixels()) pixel.A = 255;
+        for (Pixel& pixel : pixels.Pixels()) pixel.A = 255;
     }
+    SetOpaquePixels(std::move(pixels));
     _opaque = !HasAlpha() || std::ranges::all_of(_pixels.Pixels(), [](Pixel pixel) { return pixel.A == 255; });
 }
 
@@ -90,8 +114,7 @@ void Texture::Bind() {
 }
 
 void Texture::Allocate() {
-    Upload(_pixels);
-    if (_options.Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    Upload(_pixels, std::exchange(_mipmaps, {}));
     if (!IsReadable()) _pixels = {};
 }
 

@@ -71,6 +71,7 @@ private:
     Vector2Int _size;
     TextureOptions _options;
     Bitmap _pixels;
+    std::vector<Bitmap> _mipmaps;
     Ref<Gpu> _gpu;
     unsigned _name = 0;
     bool _opaque = false;

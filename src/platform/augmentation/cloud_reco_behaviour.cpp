@@ -8,6 +8,22 @@
 #include "platform/camera/device_camera.h"
 
 namespace kestu::platform {
+namespace {
+
+/// Whether a few pixels from all over them differ by no more than a sensor's noise.
+bool LookAlike(const tracking::Image& a, const tracking::Image& b) {
+    constexpr int kGrid = 16, kNoise = 24, kMostOutliers = 2, kGreen = 1;
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    int outliers = 0;
+    for (int cell = 0; cell < kGrid * kGrid; ++cell) {
+        const int x = a.Width() * (cell % kGrid) / kGrid, y = a.Height() * (cell / kGrid) / kGrid;
+        const int byte = x * tracking::Image::kChannels + kGreen;
+        outliers += std::abs(a.Row(y)[byte] - b.Row(y)[byte]) > kNoise;
+    }
+    return outliers <= kMostOutliers;
+}
+
+}  // namespace
 
 void CloudRecoBehaviour::Describe(Description<CloudRecoBehaviour>& type) {
     type.Name("CloudRecoBehaviour");
@@ -45,24 +61,35 @@ void CloudRecoBehaviour::SetStarted(bool started) {
 }
 
 Task<> CloudRecoBehaviour::Scan(std::stop_token token) {
-    constexpr float kSecondsBetweenQueries = 0.05f, kSecondsAfterError = 1;
+    constexpr double kSecondsWhileMoving = 0.1, kSecondsWhileStill = 0.5, kSecondsAfterError = 1;
+    // Finding nothing takes the service longest, and a print that has just come into view should not wait for that.
+    constexpr std::size_t kQueriesWhileMoving = 2;
 
+    std::vector<Task<>> queries;
     std::shared_ptr<const tracking::Frame> asked;
-    std::optional<QueryError> lastError;
-    for (;; co_await Delay(lastError ? kSecondsAfterError : kSecondsBetweenQueries, token)) {
+    _lastError.reset();
+    for (double askedAt = 0;; co_await NextFrame(token)) {
+        std::erase_if(queries, std::mem_fn(&Task<>::IsDone));
         const auto& frame = TrackingEngine::Instance().MainCamera()->Frame();
         if (frame == asked || DeviceCamera::Current().IsBareDesk()) continue;
-        try {
-            const auto result = co_await Recognise(Service, asked = frame, token);
-            lastError.reset();
-            if (result) NewSearchResult.Raise(*result);
-        } catch (const QueryFailure& failure) {
-            if (std::exchange(lastError, failure.Code) != failure.Code) UpdateError.Raise(failure.Code);
-        } catch (const OperationCancelled&) {
-            co_return;
-        } catch (const std::exception& error) {
-            LogError("{}", error.what());  // A listener's: the next result may be a better one.
+        if (asked) {
+            const bool hurries = !_lastError && !LookAlike(frame->Pixels, asked->Pixels);
+            const double pause = hurries ? kSecondsWhileMoving : _lastError ? kSecondsAfterError : kSecondsWhileStill;
+            if (queries.size() >= (hurries ? kQueriesWhileMoving : 1) || Clock::Current().Time() < askedAt + pause)
+                continue;
         }
+        askedAt = Clock::Current().Time();
+        queries.push_back(Ask(asked = frame, token));
+    }
+}
+
+Task<> CloudRecoBehaviour::Ask(std::shared_ptr<const tracking::Frame> frame, std::stop_token token) {
+    try {
+        const auto result = co_await Recognise(Service, std::move(frame), token);
+        _lastError.reset();
+        if (result) NewSearchResult.Raise(*result);
+    } catch (const QueryFailure& failure) {
+        if (std::exchange(_lastError, failure.Code) != failure.Code) UpdateError.Raise(failure.Code);
     }
 }
 

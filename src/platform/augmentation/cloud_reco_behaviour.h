@@ -39,9 +39,11 @@ private:
     void Initialize();
     void SetStarted(bool started);
     Task<> Scan(std::stop_token token);
+    Task<> Ask(std::shared_ptr<const tracking::Frame> frame, std::stop_token token);
 
     std::vector<Ref<ImageTarget>> _observers;
     std::stop_source _scanning;
+    std::optional<QueryError> _lastError;
     bool _hasTriedToInitialize = false;
     bool _isInitialized = false;
     bool _isStarted = false;

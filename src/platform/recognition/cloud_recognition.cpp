@@ -1,7 +1,5 @@
 #include "platform/recognition/cloud_recognition.h"
 
-#include <algorithm>
-
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +8,7 @@
 #include "engine/tasks/background.h"
 #include "platform/camera/images.h"
 #include "platform/crypto.h"
+#include "tracking/trigger_index.h"
 
 namespace kestu::platform {
 namespace {
@@ -21,20 +20,8 @@ std::string Hex(std::string_view bytes) {
     return fmt::format("{:02x}", fmt::join(Bytes(bytes), Bytes(bytes) + bytes.size(), ""));
 }
 
-/// Whether it varies by no more than a sensor's noise.
-bool IsBlank(const tracking::Image& image) {
-    constexpr int kNoise = 16, kStride = 7;
-    int darkest = 3 * 255, brightest = 0;
-    for (std::size_t i = 0; i < image.Bytes().size(); i += kStride * tracking::Image::kChannels) {
-        const int brightness = image.Bytes()[i] + image.Bytes()[i + 1] + image.Bytes()[i + 2];
-        darkest = std::min(darkest, brightness);
-        brightest = std::max(brightest, brightness);
-    }
-    return brightest - darkest <= 3 * kNoise;
-}
-
 WebRequest MakeQuery(const RecognitionService& service, const tracking::Frame& frame, Clock::WallTime now) {
-    if (IsBlank(frame.Pixels)) throw QueryFailure(QueryError::BadFrameQuality, "The frame is blank.");
+    if (tracking::IsBlank(frame.Pixels)) throw QueryFailure(QueryError::BadFrameQuality, "The frame is blank.");
     std::string body = EncodeJpeg(ToBitmap(frame.Pixels), kJpegQuality);
     const auto date = fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(now));
     const std::string signature = Hex(HmacSha256(service.SecretKey, date + "\n" + Hex(Sha256(body))));

@@ -60,7 +60,8 @@ Task<std::shared_ptr<Font>> DownloadManager::GetFontAsset(std::string assetName,
         const auto bundle = co_await GetAssetBundleAsync(url);
         if (!bundle) co_return nullptr;
         try {
-            if (!assetName.empty()) font = bundle->LoadFont(assetName);
+            if (!assetName.empty())
+                font = co_await RunInBackground([bundle, assetName] { return bundle->LoadFont(assetName); });
             if (font) _fontAssets[assetName] = font;
         } catch (const std::exception& error) {
             Log("{}", error.what());
@@ -76,15 +77,23 @@ Task<> DownloadManager::ProcessRequest(DownloadableAsset asset) {
     if (IsFileBeingRequested(hash) || !HasDownloadCapacity()) co_return EnqueueRequest(hash, std::move(asset));
 
     _activeRequests.insert(hash);
+    const std::int64_t turn = _requestsStarted++;
+    auto makeWay = [&, done = false]() mutable {
+        if (std::exchange(done, true)) return;
+        _activeRequests.erase(hash);
+        ProcessNextRequest();
+    };
     std::optional<Download> download;
     try {
-        download = co_await Fetch(asset, "Request");
+        download = co_await Fetch(asset, "Request", {this, std::ref(makeWay)});
         Log("Download Completed: {}", asset.Url);
     } catch (const std::exception& error) {
         Log("Download Error: {}", error.what());
     }
-    _activeRequests.erase(hash);
-    ProcessNextRequest();
+    makeWay();
+    // The next transfer runs while this one is decoded, and may overtake it.
+    co_await WaitUntil([&] { return _requestsEnded == turn; });
+    ++_requestsEnded;
 
     if (download) {
         DownloadCompleted(asset.Url, *download);
@@ -151,7 +160,8 @@ Task<T> DownloadManager::ProcessImmediateRequestAsync(DownloadableAsset asset) {
     }
 }
 
-Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, const char* kind) {
+Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, const char* kind,
+                                                       Callback<> onArrived) {
     const DownloadType type = asset.Type;
     const std::filesystem::path file = DownloadCache::PathOf(asset.Url, type);
     const bool usesCache = CacheEnabled && type != DownloadType::AssetBundle;
@@ -171,6 +181,7 @@ Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, 
     Log("Download {}: GET {}", kind, asset.Url);
     if (type == DownloadType::File) co_return co_await FetchFile(asset.Url, file);
     WebReply reply = co_await SendWebRequest({.Url = asset.Url});
+    onArrived();
     co_return co_await HandOver(co_await RunInBackground([bytes = std::move(reply.Body), file, type, usesCache] {
         Download download = Decode(type, bytes);
         if (usesCache) DownloadCache::SaveFile(bytes, file);

@@ -87,8 +87,9 @@ private:
     template <class T>
     Task<T> ProcessImmediateRequestAsync(DownloadableAsset asset);
 
-    /// `kind` names the way that it was asked for, in the log.
-    Task<Download> Fetch(DownloadableAsset asset, const char* kind);
+    /// `kind` names the way that it was asked for, in the log. `onArrived` is called if it still has work to do once
+    /// the network has done its part.
+    Task<Download> Fetch(DownloadableAsset asset, const char* kind, Callback<> onArrived = {});
     Task<std::string> FetchFile(std::string url, std::filesystem::path file);
     static Download Decode(DownloadType type, const std::string& bytes);
     Task<Download> HandOver(Download download);
@@ -97,6 +98,7 @@ private:
     std::deque<std::string> _requestQueue;
     std::set<std::string> _activeRequests;
     std::map<std::string, std::shared_ptr<Font>> _fontAssets;
+    std::int64_t _requestsStarted = 0, _requestsEnded = 0;
     std::int64_t _lastUploadFrame = -1;
 };
 
