@@ -82,8 +82,8 @@ void ComposerTest::SetTrigger(std::string_view status, int rating) {
                     Server.Url("/trigger.png"), status, rating));
 }
 
-void ComposerTest::LiftRestrictions() {
-    const DataNode fields = ParseYaml("useRestrictions: false", "test");
+void ComposerTest::Configure(std::string_view yaml) {
+    const DataNode fields = ParseYaml(std::string(yaml), "test");
     DataScope scope;
     TypeOf<core::KestuComposerConfiguration>().Fill(core::KestuConfiguration::Instance().Composer().Get(),
                                                     DataValue(fields, scope));

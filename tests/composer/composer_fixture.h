@@ -31,7 +31,9 @@ protected:
     void StartOpening(const std::string& document);
     void Open(const std::vector<Page>& pages = {{kText, kImage, kVideo}});
     void SetTrigger(std::string_view status, int rating = 4);
-    static void LiftRestrictions();
+    /// Sets fields of the composer's configuration, in YAML.
+    static void Configure(std::string_view fields);
+    static void LiftRestrictions() { Configure("useRestrictions: false"); }
 
     void WaitToSee(std::string_view text);
     bool IsShown(std::string_view object) const { return App.Find(object).IsActiveInHierarchy(); }

@@ -77,9 +77,12 @@ TEST_F(Inspector, ContentControlsChangeTheDocumentAndCountAsUnsaved) {
 }
 
 TEST_F(Inspector, StyleControlsChangeTheDocumentAndCountAsUnsaved) {
+    Configure(fmt::format("fontAssets: [{{name: Serif, androidUrl: '{}'}}]", Server.Url("/serif.bundle")));
     Open();
     Inspect("Title", "Style");
     ExpectUnsavedChanges({
+        {R"("fontAsset":{"name":"Serif")", Choosing("FontFamily", "Serif")},
+        {R"("content":"Hello","fontSize")", Choosing("FontFamily", "Noto Sans")},
         {R"("fontSize":52.0)", Tapping("FontSize")},
         {R"("fontStyle":"Bold")", Tapping("Bold")},
         {R"("fontStyle":"Bold, Italic")", Tapping("Italic")},
@@ -96,6 +99,7 @@ TEST_F(Inspector, StyleControlsChangeTheDocumentAndCountAsUnsaved) {
     const Label& shown = *Widget("Title").Owner().FindChild("Body/Input/Words")->GetComponent<Label>();
     EXPECT_EQ(shown.FontSize(), 52);
     EXPECT_EQ(shown.GetColor(), kWhite);
+    EXPECT_THAT(App.Logged.TakeErrors(), testing::Contains(HasSubstr("HTTP status 404")));  // Of the font.
 
     // With the proportions kept, until there are none.
     Inspect("Photo", "Style");

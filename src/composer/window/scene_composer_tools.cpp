@@ -87,7 +87,7 @@ void SceneComposerTools::SetComponentVisbility(Button& item, bool enable) {
     item.SetInteractable(enable);
     if (enable) {
         item.Owner().SetActive(true);
-        Tween::PunchScale(transform, Vector3(0.2f), 0.25f, 4, 1);
+        Tween::PunchScale(transform, Vector3(0.2f), 0.25f, 4, 1).SetEase(TweenEase::InOutQuad);
     } else {
         const Callback<> deactivate{&item, [&item] { item.Owner().SetActive(false); }};
         Tween::LocalScale(transform, {}, 0.125f).SetEase(TweenEase::InOutQuad).OnComplete(deactivate);
