@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/api/routes.h"
+#include "backend/http/pages.h"
 #include "backend/http/server.h"
 #include "backend/identity/identity_provider.h"
 #include "backend/security/crypto.h"
@@ -71,6 +72,7 @@ private:
         _identity.AddEndpoints(_secureRoutes);
         _identity.AddPages(_secureRoutes);
         _identity.AddPages(_pageRoutes);
+        AddWebsitePages(_pageRoutes);
     }
 
     void WriteConfiguration() const {
@@ -88,6 +90,7 @@ private:
                                                       {"analyticsUrl", origin + "/api/v1/sites?"},
                                                       {"linksUrl", origin + "/links"},
                                                       {"pushUrl", origin + "/push"},
+                                                      {"websiteUrl", _pages.Origin() + "/"},
                                                       {"trustedAuthority", _tls.Authority},
                                                       {"demoPrint", _demoPrint},
                                                       {"fontAssets", _fonts}};

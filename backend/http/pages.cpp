@@ -78,4 +78,19 @@ Response NoticePage(int status, const std::string& title, const std::string& mes
     return Page(status, title, "<p>" + Escape(message) + "</p>");
 }
 
+void AddWebsitePages(Router& pages) {
+    pages.Add("GET /help", [](const Request&) {
+        return NoticePage(200, "Help",
+                          "Point the camera at a Kestu picture, and its scene plays on it. Signed in, you can make "
+                          "scenes of your own: take a picture of a print, add images, videos and text to it, and "
+                          "publish it. The scenes you viewed and liked are listed under History and Likes.");
+    });
+    pages.Add("GET /privacy", [](const Request&) {
+        return NoticePage(200, "Privacy",
+                          "Kestu keeps your e-mail address, your profile, the scenes you viewed and liked and what "
+                          "you upload, and nothing else. Your password is kept only as a salted hash. Signing out "
+                          "removes your tokens from this device.");
+    });
+}
+
 }  // namespace kestu::backend

@@ -7,6 +7,7 @@
 #include "engine/canvas/icon.h"
 #include "engine/controls/dropdown.h"
 #include "engine/controls/input_field.h"
+#include "engine/http/web_request.h"
 #include "ui/navigation/view_frame_controller.h"
 #include "ui/selection/selectable_group.h"
 
@@ -55,6 +56,10 @@ TEST(Journeys, SignIn) {
         app.Tap("Menu");
         WaitToSee(app, "Guest");
         app.SaveScreenshot("menu_guest");
+        app.Tap("Help");
+        const std::string help = TakeOpenedPage(app);
+        EXPECT_THAT(help, testing::EndsWith("/help"));
+        EXPECT_EQ(app.Await(SendWebRequest({.Url = help})).Status, 200);
 
         app.Tap("History");
         WaitToSee(app, "Login Required");

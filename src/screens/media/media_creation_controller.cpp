@@ -32,7 +32,8 @@ Task<std::shared_ptr<content::Content>> SendImage(std::filesystem::path file) {
     // It is never drawn, and a round trip through the graphics processor would stall a frame.
     const auto texture = co_await platform::LoadImageAtPath(file, kMaxImageSize, {.Readable = true});
     if (!texture) throw std::runtime_error("The file couldn't be read as a JPEG or PNG image.");
-    const bool preserveAlpha = (co_await platform::GetImageProperties(file)).MimeType != "image/jpeg";
+    const std::string type = (co_await platform::GetImageProperties(file)).MimeType;
+    const bool preserveAlpha = type != "image/jpeg" && type != "image/jpg";
     const std::string thumbnail = co_await ThumbnailOf(texture);
     co_return co_await Service().AddImage(texture, preserveAlpha, thumbnail);
 }

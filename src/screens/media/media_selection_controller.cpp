@@ -55,7 +55,7 @@ void MediaSelectionController::Clear() {
 Task<> MediaSelectionController::GetContent() {
     Clear();
     const unsigned load = _latestLoad;
-    _radialProgressIndicator->Owner().SetActive(true);
+    SetProcessing(true);
 
     std::optional<std::vector<Item>> items;
     try {
@@ -68,7 +68,7 @@ Task<> MediaSelectionController::GetContent() {
     _emptyResults->SetActive(items && items->empty());
     if (items) _content = std::move(*items);
     FillGrid();
-    _radialProgressIndicator->Owner().SetActive(false);
+    SetProcessing(false);
 }
 
 /// So that the selected item is marked again after the user has been on the other tab.
@@ -124,6 +124,11 @@ void MediaSelectionController::OnSelectionChanged() {
     _deleteButton->SetInteractable(_selectedItem != nullptr);
 }
 
+void MediaSelectionController::SetProcessing(bool processing) {
+    _radialProgressIndicator->Owner().SetActive(processing);
+    OnProcessingStateChanged.Raise(processing);
+}
+
 void MediaSelectionController::RequestDelete() {
     if (!_selectedItem) return;
     AppManager::SetView(ViewRequest::ConfirmationDialog(
@@ -132,7 +137,7 @@ void MediaSelectionController::RequestDelete() {
 }
 
 Task<> MediaSelectionController::DeleteContentAsync(Item target) {
-    _radialProgressIndicator->Owner().SetActive(true);
+    SetProcessing(true);
     try {
         co_await Service().Remove(target);
         _selectableGroup->DeselectAll();
@@ -151,7 +156,7 @@ Task<> MediaSelectionController::DeleteContentAsync(Item target) {
             {this, [this, target] { DeleteContentAsync(target); }}, {}, "Retry"));
     }
     OnSelectionChanged();
-    _radialProgressIndicator->Owner().SetActive(false);
+    SetProcessing(false);
 }
 
 }  // namespace kestu::screens

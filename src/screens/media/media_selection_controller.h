@@ -17,6 +17,8 @@ public:
     static Item GetContentFromSelectable(const Ref<ui::SelectableElement>& element);
 
     Event<Item> OnSelectionFinished;
+    /// True while the list loads or an item is being deleted.
+    Event<bool> OnProcessingStateChanged;
 
     /// Of loads that overlap, the later one counts.
     void RefreshContent() { GetContent(); }
@@ -45,6 +47,7 @@ private:
     void FillGrid();
     void OnGridResized();
     void OnSelectionChanged();
+    void SetProcessing(bool processing);
     Task<> DeleteContentAsync(Item target);
 
     Ref<ui::VerticalGridInfiniteScrollView> _infinateScrollView;

@@ -2,6 +2,7 @@
 
 #include "account/api/authentication_manager.h"
 #include "account/api/user_service.h"
+#include "core/configuration/kestu_configuration.h"
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
 #include "engine/base/strings.h"
@@ -39,7 +40,14 @@ void MenuWindow::EditProfile() {
 }
 
 void MenuWindow::OpenURL(const std::string& url) {
-    platform::Browser::Current().Open(url);
+    // The product's own pages are named by their path, as its address comes with the configuration.
+    const bool ownPage = url.find(':') == std::string::npos;
+    const std::string address = ownPage ? core::KestuConfiguration::Instance().WebsiteUrl() + url : url;
+    try {
+        platform::Browser::Current().Open(address);
+    } catch (const std::exception& error) {
+        LogWarning("MenuWindow - {} cannot be opened: {}", address, error.what());
+    }
 }
 
 Task<> MenuWindow::Reauthenticate() {

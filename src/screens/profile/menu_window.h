@@ -16,6 +16,7 @@ public:
 
     void EditProfile();
     void Help() {}
+    /// In the user's browser. An address without a scheme is a page of the product's website.
     void OpenURL(const std::string& url);
     /// Signs out, if there is anyone to sign out, and opens the login window.
     Task<> Reauthenticate();
