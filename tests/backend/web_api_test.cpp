@@ -141,7 +141,7 @@ TEST_F(WebApi, BadRequestsAreRefused) {
     }
     EXPECT_EQ(Backend.Send("GET", Url("/files/..%2Fclient.yaml")).Status, 404);
 
-    // Answered at once, although the body that they announce never comes.
+    // Answered at once, without waiting for the rest of the body that they announce.
     const std::pair<std::string, int> lengths[]{
         {"5000000000", 413}, {"-5", 400}, {"99999999999999999999", 413}, {"1e3", 400}};
     for (const auto& [length, status] : lengths) {
