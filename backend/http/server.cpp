@@ -1,8 +1,10 @@
 #include "backend/http/server.h"
 
+#include <algorithm>
 #include <fstream>
 #include <list>
 #include <thread>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -93,7 +95,30 @@ Response Answer(const Router& router, const httplib::Request& raw) {
     }
 }
 
+/// A request whose body is refused before it is read, for this thread's current request.
+thread_local std::optional<std::pair<int, const char*>> tRefusal;
+
+/// A declared length that is not one plain number, or more than is ever read. The library would wait for such a body,
+/// or read a length that it has wrapped around, before it answered.
+std::optional<std::pair<int, const char*>> RefusalOf(const httplib::Request& raw) {
+    const auto [first, last] = raw.headers.equal_range("Content-Length");
+    if (first == last) return std::nullopt;
+    const std::string& length = first->second;
+    const bool plain = !length.empty() && std::ranges::all_of(length, [](char c) { return c >= '0' && c <= '9'; }) &&
+                       std::all_of(first, last, [&](const auto& header) { return header.second == length; });
+    if (!plain) return std::pair(400, "The length of the body is unclear.");
+    if (length.size() > 18 || std::stoull(length) > kMaxBodyBytes) return std::pair(413, "The body is too large.");
+    return std::nullopt;
+}
+
 void Prepare(httplib::Request& raw) {
+    tRefusal = RefusalOf(raw);
+    if (tRefusal) {
+        // Nor is the body asked for.
+        raw.headers.erase("Expect");
+        raw.headers.erase("Transfer-Encoding");
+        raw.headers.erase("Content-Length");
+    }
     // The library would slice any reply without checking bounds; the file store answers ranges itself.
     raw.ranges.clear();
     // Compressing costs more time than it saves on loopback.
@@ -131,13 +156,21 @@ public:
 
     void Start(const Router& router) {
         const Handler handler = [&router](const httplib::Request& request, httplib::Response& response) {
+            // The error handler answers it, and ends the connection, since what was sent of the body is still to come.
+            if (const auto refusal = tRefusal) {
+                response.status = refusal->first;
+                return;
+            }
             _routed = true;
             Deliver(Answer(router, request), response);
         };
         Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
         set_error_handler(Handler([](const httplib::Request& request, httplib::Response& response) {
             if (_routed) return;
-            Deliver(ProblemWith(request, response.status, "Malformed or too large."), response);
+            const auto refusal = std::exchange(tRefusal, std::nullopt);
+            const bool refused = refusal && refusal->first == response.status;
+            Deliver(ProblemWith(request, response.status, refused ? refusal->second : "Malformed or too large."),
+                    response);
             response.set_header("Connection", "close");
         }));
         set_payload_max_length(kMaxBodyBytes);

@@ -140,6 +140,17 @@ TEST_F(WebApi, BadRequestsAreRefused) {
         EXPECT_EQ(Json::parse(reply.Body)["status"], status);
     }
     EXPECT_EQ(Backend.Send("GET", Url("/files/..%2Fclient.yaml")).Status, 404);
+
+    // Answered at once, without waiting for the rest of the body that they announce.
+    const std::pair<std::string, int> lengths[]{
+        {"5000000000", 413}, {"-5", 400}, {"99999999999999999999", 413}, {"1e3", 400}};
+    for (const auto& [length, status] : lengths) {
+        HttpReply reply = Backend.Send("POST", Backend.Setting("kestuAPIUrl") + "Scene",
+                                       {{"authorization", "Bearer " + Token}, {"Content-Length", length}}, "{}");
+        EXPECT_EQ(reply.Status, status) << length;
+        EXPECT_EQ(reply.Headers["Connection"], "close") << length;
+    }
+    EXPECT_EQ(Get("Scene")["count"], 0);
 }
 
 }  // namespace

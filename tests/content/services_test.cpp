@@ -78,6 +78,8 @@ TEST_F(ServicesOnTheWire, EachOperationHasItsPathAndKindOfReply) {
            [&] { return Scenes.GetMultiple({"a", "b&", "a"}); });
     expect("GET /api/Campaign/c/scenes", page, [&] { return Scenes.GetByCampaignId("c"); });
     expect("GET /api/Trigger/t/scene", record, [&] { return Scenes.GetByTriggerId("t"); });
+    expect("GET /api/Trigger/%2E%2E/scene", record, [&] { return Scenes.GetByTriggerId(".."); });
+    expect("GET /api/Response/%2E", record, [&] { return Responses.GetResponse("."); });
     expect("PUT /api/Scene/s", record, [&] { return Scenes.Update(WithId<Scene>("s")); });
     expect("DELETE /api/Scene/s", "", [&] { return Scenes.Remove(WithId<Scene>("s")); });
     expect("GET /api/Trigger?triggerIds=t", list, [&] { return Triggers.GetMultiple({"t"}); });

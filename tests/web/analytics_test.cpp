@@ -1,3 +1,5 @@
+#include <locale>
+
 #include <gmock/gmock.h>
 
 #include "support/driver.h"
@@ -7,7 +9,24 @@
 namespace kestu::test {
 namespace {
 
+/// As on a device whose language writes a decimal comma.
+class CommaLocale {
+public:
+    CommaLocale() : _before(std::locale::global(std::locale(std::locale::classic(), new Comma))) {}
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    ~CommaLocale() { std::locale::global(_before); }
+
+private:
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+
+    std::locale _before;
+};
+
 TEST(Analytics, AnEventIsOneEncodedQueryAndItsFailureIsOnlyLogged) {
+    const CommaLocale comma;
     StubServer server;
     Driver app(
         {.ConfigFile = server.ConfigurationFile(), .Location = {{.Latitude = -33.8688f, .Longitude = 151.2093f}}});

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/strings.h"
 #include "engine/image/codec.h"
 #include "support/pixels.h"
 #include "support/sign_in.h"
@@ -87,6 +88,49 @@ TEST_F(KestuWebServiceOnAStub, WithoutATokenNothingIsSentAndNothingSucceeds) {
     EXPECT_TRUE(unsent(Api().UploadTriggerAsync("a.png", "bytes", "image/png")));
     EXPECT_TRUE(App.Find("LoginWindow").IsActive());
     EXPECT_THAT(Server.Requests(), ElementsAre(Not(HasSubstr("Bearer"))));
+}
+
+TEST_F(KestuWebServiceOnAStub, SpeaksItsOwnPathsAndForms) {
+    Server.Answer("/api/", "{}");
+    Server.Answer("/api/User/Profile/Like", "[]");
+    SignInWithToken(App);
+    App.Await(Api().LikeResponse("a/b"));
+    App.Await(Api().GetResponseLikedStatus("a"));
+    App.Await(Api().UpdateSceneAsync({}));
+    App.Await(Api().GetSceneAndTriggerAsync("s"));
+    App.Await(Api().UploadTriggerAsync("print.png", "bytes", "image/png"));
+    App.Await(Api().UploadContentAsync("clip.mp4", content::ContentType::Video, "bytes", "video/mp4", ""));
+
+    // Without those of the user service, which spells its paths otherwise.
+    auto requests = Server.Requests();
+    std::erase_if(requests, [](const std::string& request) { return request.find(" /api/User/profile") < 8; });
+    std::vector<std::string> lines;
+    for (const std::string& request : requests) lines.push_back(request.substr(0, request.find(" HTTP/")));
+    EXPECT_THAT(
+        lines, ElementsAre("POST /api/User/Profile/Like/a%2Fb", "GET /api/User/Profile/Like", "PUT /api/Scene/",
+                           "GET /api/Scene/s/sceneAndTrigger", "POST /api/Trigger/upload", "POST /api/Content/upload"));
+    const auto partsOf = [](const std::string& request) {
+        std::string parts;
+        for (const std::string_view line : Split(request, '\n')) {
+            if (line.starts_with("Content-Disposition") || line.starts_with("Content-Type: ") || line == "video\r")
+                parts += line;
+        }
+        return parts;
+    };
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_THAT(requests[0], testing::AllOf(HasSubstr("\r\nauthorization: Bearer token\r\n"),
+                                            HasSubstr("\r\ncontent-type: application/json\r\n")));
+    EXPECT_THAT(partsOf(requests[4]),
+                testing::MatchesRegex("Content-Type: multipart/form-data; boundary=[^\r]+\r"
+                                      "Content-Disposition: form-data; name=\"FileName\"\r"
+                                      "Content-Disposition: form-data; name=\"file\"; filename=\"print.png\"\r"
+                                      "Content-Type: image/png\r"));
+    EXPECT_THAT(partsOf(requests[5]),
+                testing::MatchesRegex("Content-Type: multipart/form-data; boundary=[^\r]+\r"
+                                      "Content-Disposition: form-data; name=\"FileName\"\r"
+                                      "Content-Disposition: form-data; name=\"ContentType\"\rvideo\r"
+                                      "Content-Disposition: form-data; name=\"file\"; filename=\"clip.mp4\"\r"
+                                      "Content-Type: video/mp4\r"));
 }
 
 TEST_F(KestuWebServiceOnAStub, FailuresBecomeErrorRecords) {

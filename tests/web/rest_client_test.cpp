@@ -80,6 +80,12 @@ TEST_F(RestClientTest, UnauthorizedAndNotFoundShowTheirDialogs) {
     EXPECT_EQ(FailureOf(Client.Delete("Secret")), std::pair(Failure::Protocol, 401));
     App.Wait(1);
     EXPECT_FALSE(App.Sees("Resource Not Found") || App.Sees("Unauthorized"));
+
+    EXPECT_EQ(App.Await(Client.Post<Campaign>("Secret", false)), nullptr);
+    App.WaitUntil([&] { return App.Sees("Unauthorized"); });
+    EXPECT_FALSE(App.Find("LoginWindow").IsActive());
+    App.Tap("Login");
+    App.WaitUntil([&] { return App.Find("LoginWindow").IsActive(); });
 }
 
 TEST_F(RestClientTest, OtherFailuresReachTheCaller) {

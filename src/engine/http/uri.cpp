@@ -54,6 +54,8 @@ std::optional<std::string> CanonicalWebLocation(const Uri& uri) {
 
 std::string PercentEncode(std::string_view text) {
     if (text.empty()) return {};
+    // A segment of dots alone would be resolved away, and take the request to another path.
+    if (text == "." || text == "..") return text.size() == 1 ? "%2E" : "%2E%2E";
     return CurlText(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free).get();
 }
 

@@ -97,10 +97,10 @@ private:
         if (_request.Method != "GET" && _request.Method != "POST") Set(CURLOPT_CUSTOMREQUEST, _request.Method.c_str());
     }
 
-    int Status() const {
+    std::int64_t Status() const {
         long status = 0;
         curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
-        return static_cast<int>(status);
+        return status;
     }
 
     static std::size_t Receive(const char* bytes, std::size_t /*one*/, std::size_t size, Transfer* self) noexcept {

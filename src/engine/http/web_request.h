@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -36,7 +37,7 @@ struct WebRequest {
 
 struct WebReply {
     /// Below 400.
-    int Status = 0;
+    std::int64_t Status = 0;
     std::string Body;
 };
 
@@ -51,12 +52,12 @@ public:
         DataProcessing,
     };
 
-    WebRequestError(Failure kind, const std::string& message, int status = 0, std::string text = {})
+    WebRequestError(Failure kind, const std::string& message, std::int64_t status = 0, std::string text = {})
         : runtime_error(message), Kind(kind), Status(status), Text(std::move(text)) {}
 
     Failure Kind;
     /// 0 without a reply.
-    int Status;
+    std::int64_t Status;
     /// The reply's body.
     std::string Text;
 };

@@ -17,6 +17,9 @@ void RecyclableScrollRect::Describe(Description<RecyclableScrollRect>& type) {
 }
 
 void RecyclableScrollRect::OnFirstFrame() {
+    // Until it is initialised, it scrolls as a plain vertical list would.
+    ScrollsVertically = true;
+    ScrollsHorizontally = false;
     if (SelfInitialize && !_recyclingSystem) Initialize();
 }
 

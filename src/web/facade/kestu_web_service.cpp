@@ -65,7 +65,7 @@ KestuWebServiceError KestuWebService::GetWebServiceErrorFromException(const std:
         LogError("Request Timeout");
     } else if (const auto* failure = dynamic_cast<const WebRequestError*>(&exception)) {
         error.Title = failure->Kind == WebRequestError::Failure::Protocol ? "HTTP Error" : "Network Error";
-        error.Status = failure->Status;
+        error.Status = static_cast<int>(failure->Status);
         LogError("Request {}. Code:{} Message:{}", error.Title, error.Status, error.Detail);
     }
     return error;
