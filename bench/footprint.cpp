@@ -120,13 +120,17 @@ void MeasureGrowth(test::Driver& app, const test::LocalBackend& backend) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // For threads that are winding down.
         Play(app, 2);
         malloc_trim(0);
-        return std::pair(ResidentMegabytes(), Status("Threads"));
+        const auto heap = mallinfo2();
+        return std::tuple(ResidentMegabytes(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+                          Status("Threads"));
     };
 
     // The first rounds fill the caches of fonts, shaders and connections.
-    const auto [memory, threads] = afterRounds(20);
-    const auto [laterMemory, laterThreads] = afterRounds(200);
+    const auto [memory, heap, threads] = afterRounds(20);
+    const auto [laterMemory, laterHeap, laterThreads] = afterRounds(200);
     Report("memory.growth_over_200_rounds", laterMemory - memory, "MB", AtMost(5));
+    // What is allocated and not freed, without the free pages that the allocator keeps.
+    Report("memory.heap_growth_over_200_rounds", laterHeap - heap, "MB");
     Report("memory.more_threads_after_200_rounds", laterThreads - threads, "threads");
 }
 
