@@ -42,7 +42,7 @@ public:
     }
 
     /// While the user sways from side to side.
-    void ReportFrames(const std::string& name) {
+    void ReportFrames(const std::string& name, Target p95 = {}) {
         RunFrames(_application, 120);
         const auto times = RunFrames(_application, [&, frame = 0]() mutable {
             tracking::Viewpoint view = _overview;
@@ -51,7 +51,7 @@ public:
             return ++frame > 600;
         });
         Report(name + "_frame", Median(times), "ms");
-        Report(name + "_frame_p95", Percentile(times, 0.95), "ms");
+        Report(name + "_frame_p95", Percentile(times, 0.95), "ms", p95);
     }
 
 private:
@@ -83,7 +83,7 @@ void MeasureDemo() {
     std::vector<double> times;
     // Each at another moment of the query that is under way.
     for (int run = 0; run < 9; ++run) times.push_back(Session(backend).Scan(60 + 3 * run));
-    Report("ar.print_to_demo_cold", Median(times), "ms");
+    Report("ar.print_to_demo_cold", Median(times), "ms", AtMost(500));
 
     Session session(backend);
     session.Scan(0);
@@ -109,8 +109,8 @@ void MeasureFullestScene() {
     uploads.Post("Scene", Json{{"triggerId", trigger["id"]}, {"published", true}, {"data", {{"areas", areas}}}}.dump());
 
     Session session(backend);
-    Report("ar.print_to_fullest_cold", session.Scan(60), "ms");
-    session.ReportFrames("ar.fullest");
+    Report("ar.print_to_fullest_cold", session.Scan(60), "ms", AtMost(500));
+    session.ReportFrames("ar.fullest", AtMost(16.7));
     if (std::ranges::count_if(World::Current().FindAll<VideoPlayer>(),
                               [](const auto& each) { return each->IsPlaying(); }) != 2)
         throw std::runtime_error("The videos have not been playing.");

@@ -103,5 +103,5 @@ int main() {
     if (leftmost > -140 || !app.Sees("Position X")) throw std::runtime_error("The widget was not dragged as intended.");
     std::ranges::sort(times);
     Report("composer_drag_frame_median", times[kFrames / 2], "ms");
-    Report("composer_drag_frame_p95", times[kFrames * 95 / 100], "ms");
+    Report("composer_drag_frame_p95", times[kFrames * 95 / 100], "ms", AtMost(16.7));
 }

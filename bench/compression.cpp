@@ -55,8 +55,8 @@ int main() {
     }
     if (failed) return EXIT_FAILURE;
     Report("compression.frame", Median(medians), "ms");
-    Report("compression.longest_frame", Median(longest), "ms");
-    Report("compression.longest_frame_of_first_run", longest.front(), "ms");
+    Report("compression.longest_frame", Median(longest), "ms", AtMost(33));
+    Report("compression.longest_frame_of_first_run", longest.front(), "ms", AtMost(33));
 
     longest.clear();
     ReportTime("photo.load_100_megapixels", 5, [&] {

@@ -5,11 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <fmt/core.h>
-
-inline void Report(std::string_view name, double value, std::string_view unit) {
-    fmt::print("{} {:.4g} {}\n", name, value, unit);
-}
+#include "report.h"
 
 /// The value that this share of them stay below.
 inline double Percentile(std::vector<double> values, double share) {
@@ -28,8 +24,8 @@ double MillisecondsOf(auto work) {
 }
 
 /// Reports the median time of that many runs.
-void ReportTime(std::string_view name, int runs, auto work) {
+void ReportTime(std::string_view name, int runs, auto work, Target target = {}) {
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) times.push_back(MillisecondsOf(work));
-    Report(name, Median(times), "ms");
+    Report(name, Median(times), "ms", target);
 }

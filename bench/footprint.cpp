@@ -54,14 +54,17 @@ void MeasureStart(const test::LocalBackend& backend) {
     const test::TemporaryFolder device;
     std::string program = "/proc/self/exe", configuration = backend.ConfigurationFile(), folder = device.Path();
     const std::array<char*, 4> arguments{program.data(), configuration.data(), folder.data(), nullptr};
-    ReportTime("start.first_frame", 9, [&] {
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
-            waitpid(child, &status, 0) != child || status != 0) {
-            throw std::runtime_error("The program did not start.");
-        }
-    });
+    ReportTime(
+        "start.first_frame", 9,
+        [&] {
+            pid_t child = 0;
+            int status = 0;
+            if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0 ||
+                waitpid(child, &status, 0) != child || status != 0) {
+                throw std::runtime_error("The program did not start.");
+            }
+        },
+        AtMost(500));
 }
 
 void Play(test::Driver& app, int frames) {
@@ -75,7 +78,7 @@ void MeasureDemo(test::Driver& app) {
     app.WaitUntil([&] { return app.Get<VideoPlayer>("Film").IsPlaying(); });
     double most = 0;
     for (int second = 0; second < 10; ++second, most = std::max(most, ResidentMegabytes())) Play(app, 60);
-    Report("memory.with_the_demo_playing", most, "MB");
+    Report("memory.with_the_demo_playing", most, "MB", AtMost(400));
 }
 
 std::shared_ptr<content::Scene> OwnCopyOfTheDemo(test::Driver& app, const test::LocalBackend& backend) {
@@ -117,13 +120,17 @@ void MeasureGrowth(test::Driver& app, const test::LocalBackend& backend) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // For threads that are winding down.
         Play(app, 2);
         malloc_trim(0);
-        return std::pair(ResidentMegabytes(), Status("Threads"));
+        const auto heap = mallinfo2();
+        return std::tuple(ResidentMegabytes(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20),
+                          Status("Threads"));
     };
 
     // The first rounds fill the caches of fonts, shaders and connections.
-    const auto [memory, threads] = afterRounds(20);
-    const auto [laterMemory, laterThreads] = afterRounds(200);
-    Report("memory.growth_over_200_rounds", laterMemory - memory, "MB");
+    const auto [memory, heap, threads] = afterRounds(20);
+    const auto [laterMemory, laterHeap, laterThreads] = afterRounds(200);
+    Report("memory.growth_over_200_rounds", laterMemory - memory, "MB", AtMost(5));
+    // What is allocated and not freed, without the free pages that the allocator keeps.
+    Report("memory.heap_growth_over_200_rounds", laterHeap - heap, "MB");
     Report("memory.more_threads_after_200_rounds", laterThreads - threads, "threads");
 }
 

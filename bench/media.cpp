@@ -40,7 +40,7 @@ int main() {
     std::ranges::sort(ratiosAndTimes);
     const auto [ratio, time] = ratiosAndTimes[ratiosAndTimes.size() / 2];
     Report("media.transcode_10s_1080p", time, "ms");
-    Report("media.transcode_against_ffmpeg", ratio, "x");
+    Report("media.transcode_against_ffmpeg", ratio, "x", AtMost(1.2));
 
     kestu::VideoReader reader(std::filesystem::path("ours.mp4"));
     ReportTime("media.decode_720p_picture", 250, [&] { reader.Next(); });

@@ -58,8 +58,9 @@ public:
         for (int i = 0; i < 50; ++i)
             _files.Instantiate("tile", &grid).GetComponentInChildren<RawImage>()->SetTexture(Noise());
 
-        ReportTime("screen_update_and_layout", kFrames, [this] { _application.Step(kFrameSeconds, Drawing::Off); });
-        ReportTime("screen_whole_frame", kFrames, [this] { DrawAndWait(); });
+        ReportTime(
+            "screen_update_and_layout", kFrames, [this] { _application.Step(kFrameSeconds, Drawing::Off); }, AtMost(1));
+        ReportTime("screen_whole_frame", kFrames, [this] { DrawAndWait(); }, AtMost(10));
         Report("screen_draw_calls", Renderer::Current().DrawCalls(), "calls");
         grid.Destroy();
     }
@@ -74,16 +75,19 @@ public:
 
         // Faster than any fling: a new row comes into view in every frame.
         const auto scroll = [&] { content.SetAnchoredPosition(content.AnchoredPosition() + Vector2(0, 83)); };
-        ReportTime("list_scroll_without_drawing", kFrames, [&] {
-            scroll();
-            _application.Step(kFrameSeconds, Drawing::Off);
-        });
+        ReportTime(
+            "list_scroll_without_drawing", kFrames,
+            [&] {
+                scroll();
+                _application.Step(kFrameSeconds, Drawing::Off);
+            },
+            AtMost(1));
         ReportTime("list_scroll_whole_frame", kFrames, [&] {
             scroll();
             DrawAndWait();
         });
         Report("list_cells_made_while_scrolling",
-               static_cast<double>(std::ssize(content.Owner().Children()) - warmCells), "cells");
+               static_cast<double>(std::ssize(content.Owner().Children()) - warmCells), "cells", AtMost(0));
     }
 
 private:

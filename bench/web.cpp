@@ -32,7 +32,7 @@ void MeasureCalls(app::Application& application) {
         RunFrames(application, [&] { return call.IsDone(); });
         frames.push_back(call.Result());
     }
-    Report("web.rest_call", Median(frames), "frames");
+    Report("web.rest_call", Median(frames), "frames", AtMost(1));
     Report("web.rest_call_p95", Percentile(frames, 0.95), "frames");
 }
 
@@ -58,7 +58,7 @@ void MeasureImages(app::Application& application, Uploads uploads) {
     }
     // The first run has filled the cache.
     Report("web.20_cached_images", Median({total.begin() + 1, total.end()}), "ms");
-    Report("web.20_cached_images_longest_frame", Median({longest.begin() + 1, longest.end()}), "ms");
+    Report("web.20_cached_images_longest_frame", Median({longest.begin() + 1, longest.end()}), "ms", AtMost(16));
 }
 
 }  // namespace

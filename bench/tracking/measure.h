@@ -11,6 +11,8 @@
 
 #include <fmt/core.h>
 
+#include "report.h"
+
 namespace kestu::bench {
 
 /// What `work` returns, and the milliseconds it took.
@@ -47,11 +49,6 @@ inline double Quantile(std::vector<double> values, double share) {
 
 inline double Median(std::vector<double> values) {
     return Quantile(std::move(values), 0.5);
-}
-
-inline void Report(std::string_view name, double value, std::string_view unit) {
-    fmt::print("{} {:.4g} {}\n", name, value, unit);
-    std::fflush(stdout);
 }
 
 }  // namespace kestu::bench

@@ -136,13 +136,13 @@ void ReportRecognition(const Material& material) {
     const std::vector<int> ratings = Fill(index, tiles);
     const auto known = Ask(index, tiles, tiles.size() * kFramesEach, false, material);
     const auto unknown = Ask(index, tiles, tiles.size(), true, material);
-    Report(fmt::format("recognition.right_among_{}", tiles.size()), PercentRight(known), "%");
+    Report(fmt::format("recognition.right_among_{}", tiles.size()), PercentRight(known), "%", AtLeast(92));
     for (bool good : {false, true}) {
         std::vector<Answer> rated = known;
         std::erase_if(rated, [&](const Answer& answer) { return (ratings[answer.Shown] > 2) != good; });
         Report(fmt::format("recognition.right_when_rated_{}", good ? "3_to_5" : "0_to_2"), PercentRight(rated), "%");
     }
-    Report("recognition.wrong", std::ranges::count_if(known, &Answer::Wrong), "frames");
+    Report("recognition.wrong", std::ranges::count_if(known, &Answer::Wrong), "frames", AtMost(0));
     Report("recognition.wrong_for_unknown_prints", std::ranges::count_if(unknown, &Answer::Wrong), "frames");
 
     // As negatives, the same photographs make pictures that no frame shows.
@@ -154,7 +154,7 @@ void ReportRecognition(const Material& material) {
     for (const Answer& answer : large) milliseconds.push_back(answer.Milliseconds);
     Report("recognition.right_among_1000", PercentRight(large), "%");
     Report("recognition.wrong_among_1000", std::ranges::count_if(large, &Answer::Wrong), "frames");
-    Report("recognition.query_time_among_1000", Median(milliseconds), "ms");
+    Report("recognition.query_time_among_1000", Median(milliseconds), "ms", AtMost(150));
     Report("recognition.query_time_among_1000.p95", Quantile(milliseconds, 0.95), "ms");
 }
 

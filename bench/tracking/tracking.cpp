@@ -131,17 +131,17 @@ void ReportTracking(const Material& material) {
         jitters.push_back(JitterOf(byPhotograph[i]));
     }
 
-    Report("tracking.within_5px", PercentGood(all), "%");
+    Report("tracking.within_5px", PercentGood(all), "%", AtLeast(97));
     for (const Clip& clip : Clips())
         Report(fmt::format("tracking.within_5px.{}", clip.Name), PercentGood(all, clip.Name), "%");
-    Report("tracking.corner_error", Median(Collect(all, IsMeasured, &Outcome::Error)), "px");
-    Report("tracking.jitter", Median(jitters), "px");
-    Report("tracking.poses_out_of_view", std::ranges::count_if(all, IsPhantom), "frames");
+    Report("tracking.corner_error", Median(Collect(all, IsMeasured, &Outcome::Error)), "px", AtMost(0.3));
+    Report("tracking.jitter", Median(jitters), "px", AtMost(0.05));
+    Report("tracking.poses_out_of_view", std::ranges::count_if(all, IsPhantom), "frames", AtMost(0));
     const std::vector<double> tiltErrors = Collect(all, IsMeasured, &Outcome::TiltError);
     Report("tracking.tilt_error", Median(tiltErrors), "degrees");
     Report("tracking.flips", std::ranges::count_if(tiltErrors, [](double e) { return e > kFlipDegrees; }), "frames");
     const std::vector<double> following = Collect(all, &Outcome::Following, &Outcome::Milliseconds);
-    Report("tracking.follow_time", Median(following), "ms");
+    Report("tracking.follow_time", Median(following), "ms", AtMost(5));
     Report("tracking.follow_time.p95", Quantile(following, 0.95), "ms");
     Report("tracking.search_time",
            Median(Collect(all, [](const Outcome& o) { return !o.Seen; }, &Outcome::Milliseconds)), "ms");

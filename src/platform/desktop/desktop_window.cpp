@@ -21,10 +21,12 @@ constexpr int kMinimumSide = 320;
 }
 
 /// A software renderer allocates and frees megabytes in every frame. By default they may go back to the kernel each
-/// time, and faulting them in again then takes longer than the drawing.
+/// time, and faulting them in again then takes longer than the drawing. With that much kept, every thread's own arena
+/// would keep its own high-water mark, and the process would grow as decoders come and go: one arena serves them all.
 void KeepFrameMemory() {
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 class VideoSystem {
