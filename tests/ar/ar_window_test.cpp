@@ -5,6 +5,7 @@
 #include "ar/api/ar_window_properties.h"
 #include "ar/session/kestu_ar_controller.h"
 #include "engine/canvas/icon.h"
+#include "platform/camera/device_camera.h"
 #include "support/driver.h"
 #include "support/sign_in.h"
 #include "support/stub_server.h"
@@ -87,6 +88,7 @@ TEST_F(ARWindowTest, HidingTheWindowEndsTheRequestThatWaitsForTheCamera) {
     Open();
     ShowMenu();
     App.Wait(1);
+    EXPECT_FALSE(platform::DeviceCamera::Current().IsOpen());
     core::AppManager::SetView(core::ViewRequest::Open("ARWindow"));
     App.WaitUntil(ar::KestuARController::IsVuforiaEnabled, 60);
     App.Wait(1);
