@@ -197,7 +197,7 @@ TransitionPosition: {targetValue: [0, 8, -6], transitionDuration: 2.5, transitio
 children:
   # It leans out of the paper, so that it shows its side from above as well as from the front.
   - name: Turning balloon
-    transform: {rotation: [-35, 0, 0], scale: 58}
+    transform: {rotation: [-35, 0, 0], scale: 52}
     ModelRenderer: {model: /balloon.glb}
     SphereCollider: {center: [0, -0.3, 0], radius: 1.4}
     TouchToRotate: {multiplier: 0.6, resetOnIdle: true}

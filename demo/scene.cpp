@@ -97,7 +97,7 @@ Json WelcomePage(Scene& scene) {
     Page page(scene);
     page.After(0.15f);
     scene.Files["balloon.zip"] = BalloonBundle();
-    Json& balloon = page.Add("Balloon", "AssetBundle", {0, 84, -92}, {140, 200});
+    Json& balloon = page.Add("Balloon", "AssetBundle", {0, 66, -92}, {140, 200});
     balloon["assetBundle"] = {{"objectName", "Balloon"}, {"androidUrl", AddressOf("balloon.zip")}};
     balloon["transitions"] = {
         {"in",

@@ -44,15 +44,20 @@ TEST(Journeys, Scan) {
 
     app.WaitUntil([&] { return app.Sees("Watch the flight"); }, 60);
     settle(true);
+    tracking::Viewpoint view = camera.Viewpoint();
+    const auto turnTo = [&](double heading, double tilt) {
+        for (int step = 0; step < 10; ++step, app.Step(2)) {
+            view.Orbit((heading - view.Heading) / (10 - step), (tilt - view.Tilt) / (10 - step));
+            camera.SetViewpoint(view);
+        }
+        app.Step(6);
+    };
+    turnTo(0, 0);
     app.Wait(0.5f);
     app.SaveScreenshot("scan_head_on");
+    EXPECT_LT(glm::distance(app.PointOn("Area 1", {0, 1}), TruePixelOf({-150, 0, 200})), 0.5f);
 
-    tracking::Viewpoint view = camera.Viewpoint();
-    for (int step = 0; step < 10; ++step, app.Step(2)) {
-        view.Orbit(2, (45 - view.Tilt) / (10 - step));
-        camera.SetViewpoint(view);
-    }
-    app.Step(6);
+    turnTo(20, 45);
     app.SaveScreenshot("scan_at_an_angle");
     EXPECT_LT(glm::distance(app.PointOn("Area 1", {0, 1}), TruePixelOf({-150, 0, 200})), 0.5f);
     EXPECT_LT(glm::distance(app.PointOn("Area 1", {1, 0}), TruePixelOf({150, 0, -200})), 0.5f);
@@ -64,6 +69,8 @@ TEST(Journeys, Scan) {
 
     app.Tap("Watch the flight button");
     app.WaitUntil([&] { return app.Sees("Sunrise over the lake") && !app.Sees("Welcome aboard!"); });
+    app.Wait(1);
+    app.SaveScreenshot("scan_second_page");
     EXPECT_EQ(app.Get<Icon>("ARWindow/Back/Icon").GetIcon(), "arrow_back");
     app.Back();
     app.WaitUntil([&] { return app.Sees("Welcome aboard!") && !app.Sees("Sunrise over the lake"); });
