@@ -92,7 +92,7 @@ TEST_F(Services, IdleConnectionsHoldUpNeitherRequestsNorTheExit) {
         peer = socket(AF_INET, SOCK_STREAM, 0);
         ASSERT_EQ(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     }
-    EXPECT_EQ(Backend.Send("GET", "https://localhost:" + std::to_string(Port()) + "/push").Status, 200);
+    EXPECT_EQ(Backend.Send("GET", "https://127.0.0.1:" + std::to_string(Port()) + "/push").Status, 200);
     EXPECT_EQ(Backend.Stop(), 0);
     for (const int peer : idle) close(peer);
 }
