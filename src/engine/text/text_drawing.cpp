@@ -15,7 +15,7 @@ constexpr float kUnderlineRise = -0.13f, kStrikethroughRise = 0.28f, kRuleThickn
 
 class TextLayout::Painter {
 public:
-    Painter(const TextLayout& layout, GlyphAtlas& atlas, std::optional<Rect> window)
+    Painter(const TextLayout& layout, GlyphAtlas& atlas, const std::optional<Rect>& window)
         : _layout(layout), _style(layout._style), _shaper(layout._font->GetShaper()), _atlas(atlas), _window(window) {
         using enum TextOverflow;
         if (window) return;
@@ -135,7 +135,7 @@ private:
     TextGeometry _geometry;
 };
 
-TextGeometry TextLayout::Draw(GlyphAtlas& atlas, std::optional<Rect> window) const {
+TextGeometry TextLayout::Draw(GlyphAtlas& atlas, const std::optional<Rect>& window) const {
     return _style.Size > 0 ? Painter(*this, atlas, window).Paint() : TextGeometry();
 }
 

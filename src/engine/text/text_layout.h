@@ -34,7 +34,7 @@ public:
     float LineHeight() const;
 
     /// With `window`, whatever lies outside that is cut away, in place of the style's own overflow.
-    TextGeometry Draw(GlyphAtlas& atlas, std::optional<Rect> window = {}) const;
+    TextGeometry Draw(GlyphAtlas& atlas, const std::optional<Rect>& window = {}) const;
 
     // For editing. These take every line to be shown.
 

@@ -81,16 +81,19 @@ private:
 }  // namespace
 
 CameraOpener Webcam(std::filesystem::path device) {
-    return [device = std::move(device)](std::stop_token stop) { return std::make_unique<WebcamSource>(device, stop); };
+    return [device = std::move(device)](std::stop_token stop) {
+        return std::make_unique<WebcamSource>(device, std::move(stop));
+    };
 }
 
 CameraOpener VideoFile(std::filesystem::path file) {
-    return [file = std::move(file)](std::stop_token) { return std::make_unique<VideoSource>(file); };
+    return [file = std::move(file)](const std::stop_token&) { return std::make_unique<VideoSource>(file); };
 }
 
 CameraOpener Desk(std::function<Bitmap()> print) {
     using tracking::SimulatedDesk;
-    return [print = std::move(print), laid = std::make_shared<std::shared_ptr<SimulatedDesk>>()](std::stop_token) {
+    auto laid = std::make_shared<std::shared_ptr<SimulatedDesk>>();
+    return [print = std::move(print), laid = std::move(laid)](const std::stop_token&) {
         if (!*laid) {
             const tracking::Image picture = ToImage(print());
             *laid = picture.Empty() ? std::make_shared<SimulatedDesk>() : std::make_shared<SimulatedDesk>(picture);

@@ -60,6 +60,8 @@ QueryError CodeOf(const WebRequestError& error) {
     }
 }
 
+// A coroutine keeps copies: what the caller's references name may be gone by the time it resumes.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 Task<std::string> Send(WebRequest query, std::stop_token token) {
     // However this ends, the transfer does too.
     std::stop_source abort;

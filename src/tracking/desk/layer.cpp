@@ -89,7 +89,7 @@ void ForEachPixel(cv::Mat4b& frame, const cv::Rect& block, const cv::Matx33f& ma
     }
 }
 
-Mipmap::Footprint FootprintAt(const Mipmap& texture, const Homography& toPlane, cv::Vec2d pixel, int maxTaps) {
+Mipmap::Footprint FootprintAt(const Mipmap& texture, const Homography& toPlane, const cv::Vec2d& pixel, int maxTaps) {
     const cv::Matx22d slope = SlopeAt(toPlane, pixel);
     return texture.FootprintOf(slope * slope.t() * kLensVariance, maxTaps);
 }
@@ -109,7 +109,7 @@ void FadeToWall(cv::Mat4b& frame, const Homography& toPlane, double cameraHeight
 
 void DrawGround(cv::Mat4b& frame, const Mipmap& tile, const Homography& toFrame, double cameraHeight) {
     const Homography toPlane = toFrame.inv();
-    ForEachBlock(frame, [&](const cv::Rect& block, cv::Vec2d centre) {
+    ForEachBlock(frame, [&](const cv::Rect& block, const cv::Vec2d& centre) {
         if (DepthAt(toPlane, centre) <= 0) return;
         const Mipmap::Level& level = FootprintAt(tile, toPlane, centre, kGroundTaps).Source;
         const Sampler texels(level.Texels);
@@ -125,7 +125,7 @@ void DrawGround(cv::Mat4b& frame, const Mipmap& tile, const Homography& toFrame,
 
 void DrawOver(cv::Mat4b& frame, const Mipmap& texture, const Homography& toFrame) {
     const Homography toPlane = toFrame.inv();
-    ForEachBlock(frame, [&](const cv::Rect& block, cv::Vec2d centre) {
+    ForEachBlock(frame, [&](const cv::Rect& block, const cv::Vec2d& centre) {
         if (DepthAt(toPlane, centre) <= 0) return;
         const auto [level, taps, step] = FootprintAt(texture, toPlane, centre, kPrintTaps);
         const Homography toTexels = level.FromPlane * toPlane;

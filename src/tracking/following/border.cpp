@@ -25,7 +25,8 @@ float Bilinear(const cv::Mat1b& level, cv::Vec2d at) {
 }
 
 // How far along `across` the sharpest step in brightness is.
-std::optional<double> Probe(const cv::Mat1b& level, cv::Vec2d centre, cv::Vec2d along, cv::Vec2d across) {
+std::optional<double> Probe(const cv::Mat1b& level, const cv::Vec2d& centre, const cv::Vec2d& along,
+                            const cv::Vec2d& across) {
     constexpr int kMargin = kReach + kHalfLength;
     if (!cv::Rect2d(kMargin, kMargin, level.cols - 2 * kMargin, level.rows - 2 * kMargin).contains(centre)) return {};
     std::array<float, 2 * kReach + 1> profile{};
@@ -49,7 +50,8 @@ std::vector<Observation> FindBorder(const cv::Mat1b& level, const Homography& to
     const auto corners = CornersOf(height);
     std::vector<Observation> observations;
     for (std::size_t side = 0; side < corners.size(); ++side) {
-        const cv::Vec2d from = corners[side], to = corners[(side + 1) % corners.size()];
+        const cv::Vec2d& from = corners[side];
+        const cv::Vec2d& to = corners[(side + 1) % corners.size()];
         const cv::Vec2d along = cv::normalize(Apply(toLevel, to) - Apply(toLevel, from)), across(along[1], -along[0]);
         const cv::Matx22d covariance =
             along * along.t() * kVarianceAlong + across * across.t() * (kVarianceAcross + across.dot(blur * across));

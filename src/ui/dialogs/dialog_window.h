@@ -53,7 +53,7 @@ protected:
     }
 
     /// By value: closing may hand the dialog another record.
-    void CloseThen(Callback<> action) {
+    void CloseThen(Callback<> action) {  // NOLINT(performance-unnecessary-value-param)
         this->OnCloseRequested();
         action();
     }

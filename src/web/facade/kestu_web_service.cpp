@@ -29,7 +29,7 @@ void KestuWebService::OnCreate() {
 }
 
 KestuWebService::Answer<bool> KestuWebService::DeleteAsync(std::string requestPath, Token token) {
-    return Send<bool>(KestuAPIWebRequestAsync(std::move(requestPath), "DELETE", true), token,
+    return Send<bool>(KestuAPIWebRequestAsync(std::move(requestPath), "DELETE", true), std::move(token),
                       [](std::string_view /*body*/) { return true; });
 }
 

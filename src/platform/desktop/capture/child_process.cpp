@@ -12,6 +12,7 @@ namespace kestu::platform {
 ChildProcess::ChildProcess(std::vector<std::string> arguments) {
     if (!_output) throw std::system_error(errno, std::generic_category(), "There is no temporary file");
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
