@@ -47,7 +47,10 @@ Colour Mix(Colour from, Colour to, int amount) {
 class Sampler {
 public:
     explicit Sampler(const cv::Mat& texels)
-        : Width(texels.cols), Height(texels.rows), _texels(texels.data), _stride(texels.step) {}
+        : Width(static_cast<float>(texels.cols)),
+          Height(static_cast<float>(texels.rows)),
+          _texels(texels.data),
+          _stride(texels.step) {}
 
     Colour At(float x, float y) const {
         const int u = static_cast<int>(std::min(std::max(x, 0.f), Width - 1.01f) * kOne);
@@ -75,14 +78,15 @@ void ForEachBlock(const cv::Mat4b& frame, auto draw) {
 }
 
 // Calls `shade(pixel, x, y)` with the place that `map` gives each pixel of the block.
-void ForEachPixel(cv::Mat4b& frame, const cv::Rect& block, const cv::Matx33f& map, auto shade) {
+void ForEachPixel(cv::Mat4b& frame, const cv::Rect& block, const cv::Matx33f& map, const auto& shade) {
     for (int y = block.y; y < block.br().y; ++y) {
-        const cv::Vec3f start = map * cv::Vec3f(block.x, y, 1);
+        const cv::Vec3f start = map * cv::Vec3f(static_cast<float>(block.x), static_cast<float>(y), 1);
         std::array<float, kBlock> across, down;
         for (int i = 0; i < kBlock; ++i) {
-            const float scale = 1 / std::max(start[2] + map(2, 0) * i, 1e-9f);
-            across[i] = (start[0] + map(0, 0) * i) * scale;
-            down[i] = (start[1] + map(1, 0) * i) * scale;
+            const auto step = static_cast<float>(i);
+            const float scale = 1 / std::max(start[2] + map(2, 0) * step, 1e-9f);
+            across[i] = (start[0] + map(0, 0) * step) * scale;
+            down[i] = (start[1] + map(1, 0) * step) * scale;
         }
         cv::Vec4b* const row = &frame(y, block.x);
         for (int i = 0; i < block.width; ++i) shade(row + i, across[i], down[i]);
@@ -114,7 +118,7 @@ void DrawGround(cv::Mat4b& frame, const Mipmap& tile, const Homography& toFrame,
         const Mipmap::Level& level = FootprintAt(tile, toPlane, centre, kGroundTaps).Source;
         const Sampler texels(level.Texels);
         const auto wrapped = [](float at, float period) {
-            return at - period * cvFloor(std::clamp(at / period, -1e6f, 1e6f));
+            return at - period * static_cast<float>(cvFloor(std::clamp(at / period, -1e6f, 1e6f)));
         };
         ForEachPixel(frame, block, level.FromPlane * toPlane, [=](cv::Vec4b* pixel, float x, float y) {
             Store(pixel, texels.At(wrapped(x, texels.Width), wrapped(y, texels.Height)));

@@ -21,7 +21,7 @@ constexpr double kEdgeMisfit = 2.5;
 float Bilinear(const cv::Mat1b& level, cv::Vec2d at) {
     const int x = static_cast<int>(at[0]), y = static_cast<int>(at[1]);
     const auto inRow = [&](int row) { return level(row, x) + (level(row, x + 1) - level(row, x)) * (at[0] - x); };
-    return inRow(y) + (inRow(y + 1) - inRow(y)) * (at[1] - y);
+    return static_cast<float>(inRow(y) + (inRow(y + 1) - inRow(y)) * (at[1] - y));
 }
 
 // How far along `across` the sharpest step in brightness is.
@@ -40,7 +40,7 @@ std::optional<double> Probe(const cv::Mat1b& level, const cv::Vec2d& centre, con
     const auto peak = std::ranges::max_element(steps);
     if (*peak < kMinStep || peak == steps.begin() || peak == steps.end() - 1) return {};
     const double vertex = (peak[1] - peak[-1]) / (2 * (2 * *peak - peak[1] - peak[-1]));
-    return (peak - steps.begin()) - (kReach - 1) + vertex;
+    return static_cast<double>(peak - steps.begin() - (kReach - 1)) + vertex;
 }
 
 }  // namespace
@@ -68,7 +68,8 @@ std::vector<Observation> FindBorder(const cv::Mat1b& level, const Homography& to
 
 double BorderShare(const cv::Mat1b& level, const Homography& toLevel, double height) {
     const auto fits = [&](const Observation& edge) { return edge.Misfit(toLevel, 0) < kEdgeMisfit; };
-    return std::ranges::count_if(FindBorder(level, toLevel, height, {}), fits) / (4. * kProbesPerSide);
+    return static_cast<double>(std::ranges::count_if(FindBorder(level, toLevel, height, {}), fits)) /
+           (4. * kProbesPerSide);
 }
 
 }  // namespace kestu::tracking
