@@ -66,6 +66,9 @@ GlyphQuad GlyphAtlas::Add(const DistanceField& field) {
         _page = std::make_shared<AtlasPage>();
         uv = _page->Add(field);
     }
+    // Any field fits on an empty page.
+    static_assert(DistanceField::kMaxSide <= AtlasPage::kSide);
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     return {.Bounds = {field.Origin, field.Size}, .Uv = uv.value(), .Page = _page};
 }
 

@@ -59,6 +59,10 @@ protected:
     }
 
     std::shared_ptr<Animation> _animation;
+
+private:
+    friend Self;
+    AnimationHandle() = default;
 };
 
 inline Vector4 Pack(float value) {
@@ -136,6 +140,7 @@ private:
 /// Tweens on one time line. It plays by itself like a tween, and completes when the last of them has.
 class Sequence : public detail::AnimationHandle<Sequence> {
 public:
+    Sequence() = default;
     static Sequence Create();
 
     /// Takes over a tween that has not begun.

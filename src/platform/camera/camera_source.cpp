@@ -28,6 +28,13 @@ private:
     VideoReader _reader;
 };
 
+/// Past the start there is always one: a video without pictures throws as it opens, and a seek stops at the last.
+VideoPicture NextPicture(VideoReader& reader) {
+    std::optional<VideoPicture> picture = reader.Next();
+    if (!picture) throw MediaError("The video has no picture to show.");
+    return std::move(*picture);
+}
+
 class VideoSource final : public CameraSource {
 public:
     explicit VideoSource(const std::filesystem::path& file) : _reader(file, {.MaxSide = kMaxSide}) {
@@ -48,13 +55,13 @@ private:
     VideoPicture Following() {
         if (auto picture = _reader.Next()) return std::move(*picture);
         _reader.Seek(0);
-        VideoPicture first = _reader.Next().value();
+        VideoPicture first = NextPicture(_reader);
         _passStart += std::max(0., _next.Time - first.Time) + 1 / _reader.Properties().FrameRate;
         return first;
     }
 
     VideoReader _reader;
-    VideoPicture _next = _reader.Next().value();
+    VideoPicture _next = NextPicture(_reader);
     double _passStart = 0;
 };
 

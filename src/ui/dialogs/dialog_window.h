@@ -70,6 +70,9 @@ protected:
     Ref<Button> _cancelButton;
 
 private:
+    friend Self;
+    DialogWindow() = default;
+
     Ref<RectTransform> _content;
 };
 
