@@ -19,7 +19,8 @@ void Serve(const Options& options) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     const Backend backend(options);
-    std::cout << "Ready: " << backend.ClientConfiguration().string() << std::endl;
+    // Whoever started us may be waiting on a pipe for this line.
+    std::cout << "Ready: " << backend.ClientConfiguration().string() << '\n' << std::flush;
     int received = 0;
     sigwait(&signals, &received);
 }

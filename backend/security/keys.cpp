@@ -14,8 +14,8 @@
 namespace kestu::backend {
 namespace {
 
-constexpr long kDay = 24 * 60 * 60;
-constexpr long kValidity = 20 * 365 * kDay;
+constexpr long kDay = 24L * 60 * 60;
+constexpr long kValidity = 20L * 365 * kDay;
 
 template <typename T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;

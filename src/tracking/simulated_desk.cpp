@@ -106,11 +106,12 @@ Viewpoint SimulatedDesk::Overview(int width, int height) const {
 Frame SimulatedDesk::Render(const Viewpoint& viewpoint, int width, int height, unsigned number) const {
     if (width < 1 || height < 1 || width >= kNoiseLength) throw std::invalid_argument("No camera has such frames.");
     static const Mipmap wood = WoodTexture();
-    Frame frame{.Pixels = Image(width, height), .DevicePose = viewpoint.DevicePose()};
+    const Pose pose = viewpoint.DevicePose();
+    Frame frame{.Pixels = Image(width, height), .DevicePose = pose};
     cv::Mat4b pixels = AsMat(frame.Pixels);
-    const Homography toFrame = ToHomography(Inverse(*frame.DevicePose), LensOf(pixels.size(), frame.FieldOfView));
-    DrawGround(pixels, wood, toFrame, frame.DevicePose->Position.Y);
-    if (_state->Print) DrawOver(pixels, *_state->Print, toFrame);
+    const Homography toFrame = ToHomography(Inverse(pose), LensOf(pixels.size(), frame.FieldOfView));
+    DrawGround(pixels, wood, toFrame, pose.Position.Y);
+    if (const auto& print = _state->Print) DrawOver(pixels, *print, toFrame);
     AddNoise(pixels, number);
     return frame;
 }

@@ -9,7 +9,7 @@ bool IsReady(const auto& future) {
     return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-std::unique_ptr<Tracker> TrackerIfUsable(std::shared_ptr<const Image> picture) {
+std::unique_ptr<Tracker> TrackerIfUsable(const std::shared_ptr<const Image>& picture) {
     try {
         return std::make_unique<Tracker>(*picture);
     } catch (const UnusablePicture&) {
@@ -23,7 +23,7 @@ TrackingWorker::Target::Target(std::shared_ptr<const Image> picture) : Picture(s
     if (Picture) Prepared = std::async(std::launch::async, TrackerIfUsable, Picture);
 }
 
-TrackedFrame TrackingWorker::Target::Track(std::shared_ptr<const Frame> frame) {
+TrackedFrame TrackingWorker::Target::Track(const std::shared_ptr<const Frame>& frame) {
     if (!Picture) return {frame, TrackingStatus::NoTarget, {}};
     if (!IsReady(Prepared)) return {frame, TrackingStatus::Searching, {}};
     Tracker* const tracker = Prepared.get().get();
@@ -46,7 +46,7 @@ bool TrackingWorker::Target::IsIdle() const {
     return (!Prepared.valid() || IsReady(Prepared)) && (!Searching.valid() || IsReady(Searching));
 }
 
-TrackingWorker::TrackingWorker() : _thread([this](std::stop_token stop) { Run(stop); }) {}
+TrackingWorker::TrackingWorker() : _thread([this](const std::stop_token& stop) { Run(stop); }) {}
 
 void TrackingWorker::SetTarget(std::shared_ptr<const Image> picture) {
     const std::lock_guard lock(_mutex);
@@ -81,7 +81,7 @@ void TrackingWorker::WaitUntilIdle() {
     }
 }
 
-void TrackingWorker::Run(std::stop_token stop) {
+void TrackingWorker::Run(const std::stop_token& stop) {
     std::unique_lock lock(_mutex);
     while (_changed.wait(lock, stop, [this] { return _waiting != nullptr; }) && !stop.stop_requested()) {
         const std::shared_ptr<const Image> picture = _picture;

@@ -44,7 +44,7 @@ private:
     // A picture's Tracker, and its slow jobs, which have threads of their own.
     struct Target {
         explicit Target(std::shared_ptr<const Image> picture);
-        TrackedFrame Track(std::shared_ptr<const Frame> frame);
+        TrackedFrame Track(const std::shared_ptr<const Frame>& frame);
         bool IsIdle() const;
 
         std::shared_ptr<const Image> Picture;
@@ -52,7 +52,7 @@ private:
         std::future<std::optional<Sighting>> Searching;
     };
 
-    void Run(std::stop_token stop);
+    void Run(const std::stop_token& stop);
     Target& TargetFor(const std::shared_ptr<const Image>& picture);
 
     std::mutex _mutex;

@@ -50,6 +50,7 @@ std::string_view Take(std::string_view& bytes, std::size_t count) {
 template <class T>
 T Take(std::string_view& bytes) {
     T value;
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the copy has its length
     std::memcpy(&value, Take(bytes, sizeof value).data(), sizeof value);
     return value;
 }

@@ -170,8 +170,9 @@ void AuthenticationManager::OnWebViewDismissed() {
 
 void AuthenticationManager::Update() {
     const auto operation = _operation.lock();
-    if (!operation || !operation->ListeningSince) return;
-    if (Clock::Current().Now() - *operation->ListeningSince <= MAX_REPLY_TIME) return;
+    if (!operation) return;
+    const auto since = operation->ListeningSince;
+    if (!since || Clock::Current().Now() - *since <= MAX_REPLY_TIME) return;
     Log("AutheticationManager - No auth reply received, assuming the user cancelled or was unable to complete the "
         "sign-in.");
     *operation = {.Cancelled = true};

@@ -36,7 +36,7 @@ Task<> DeepLinkHandler::CreateAndShareDeepLink(std::string sceneId, std::string 
         .Feature = "Sharing",
         .ControlParameters = {{"$desktop_url", core::KestuConfiguration::Instance().WebsiteUrl()}}};
     try {
-        const std::string link = co_await _links->CreateLink(content, properties);
+        const std::string link = co_await Links().CreateLink(content, properties);
         Log("Deep Link Handler -> Shared: {}", link);
         core::AppManager::SetView(core::ViewRequest::Open(
             "ShareSheetWindow", std::make_shared<ShareSheetProperties>("Sharing link: ", link)));
@@ -70,7 +70,7 @@ void DeepLinkHandler::ProcessBranchLink(const platform::LinkContent& content) {
     Log("Deep Link Handler -> Processing Branch Link");
     if (content.CustomMetadata.empty()) return;
     if (CanOpenTriggers()) {
-        _links->RegisterView(content);
+        Links().RegisterView(content);
         if (const std::string triggerId = TriggerIdIn(content.CustomMetadata); !triggerId.empty())
             LoadTrackable(triggerId);
     } else if (!_enqueuedBranchObject) {
@@ -84,7 +84,7 @@ void DeepLinkHandler::OnAuthenticationStateChanged(AuthenticationState state) {
     if (CanOpenTriggers()) {
         SetBranchUserSession();
     } else {
-        _links->ResetIdentity();
+        Links().ResetIdentity();
     }
 }
 
@@ -92,7 +92,7 @@ Task<> DeepLinkHandler::SetBranchUserSession() {
     Log("Deep Link Handler -> Start Branch Session");
     const auto profile = co_await core::ServiceManager::GetService<IUserService>()->GetProfile(true);
     if (!CanOpenTriggers()) co_return;  // Signed out again meanwhile.
-    _links->SetIdentity(profile ? profile->UserId : GuestId());
+    Links().SetIdentity(profile ? profile->UserId : GuestId());
     if (const auto waiting = std::exchange(_enqueuedBranchObject, std::nullopt)) {
         Log("Deep Link Handler -> Processing Enqueued Link");
         ProcessBranchLink(*waiting);

@@ -24,6 +24,8 @@ private:
     void ProcessBranchLink(const platform::LinkContent& content);
     void OnAuthenticationStateChanged(AuthenticationState state);
     Task<> SetBranchUserSession();
+    /// Made as the handler is created, before anything can call in.
+    platform::LinkService& Links() { return _links.value(); }  // NOLINT(bugprone-unchecked-optional-access)
 
     std::optional<platform::LinkService> _links;
     std::optional<platform::LinkContent> _enqueuedBranchObject;

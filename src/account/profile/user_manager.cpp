@@ -44,7 +44,9 @@ Task<std::shared_ptr<UserProfile>> UserManager::FetchUserProfileAsync() {
         Log("No profile found, creating user profile...");
         response = co_await Service::Instance()->CreateUserProfileAsync(UserProfile());
     }
-    if (!response.Succeeded() || !(cache->Profile = response.Result)) co_return nullptr;
+    if (!response.Succeeded()) co_return nullptr;
+    cache->Profile = response.Result;
+    if (!cache->Profile) co_return nullptr;
 
     co_await GetResponseHistory(false);
     co_await GetResponseLikes(false);

@@ -29,7 +29,9 @@ void SceneBehaviour::Describe(Description<SceneBehaviour>& type) {
 }
 
 void SceneBehaviour::OnEnable() {
-    if (_downloads || !(_downloads = web::DownloadManager::Instance())) return;
+    if (_downloads) return;
+    _downloads = web::DownloadManager::Instance();
+    if (!_downloads) return;
     const auto listen = [this]<class T>(Event<std::string, T>& event, Assets<T>& assets) {
         event.Add(this, [this, &assets](const std::string& url, const T& asset) { Settle(assets, url, asset); });
     };

@@ -13,7 +13,7 @@ void SceneInspectorExplorer::Describe(Description<SceneInspectorExplorer>& type)
     type.Operation("AddArea", &SceneInspectorExplorer::AddArea);
 }
 
-void SceneInspectorExplorer::Initialize(Ref<SceneComposerController> composer) {
+void SceneInspectorExplorer::Initialize(const Ref<SceneComposerController>& composer) {
     if (std::exchange(_composer, composer) != composer && composer) {
         composer->AreaCreated.Add(this, &SceneInspectorExplorer::AddExplorerArea);
         composer->AreaRemoved.Add(this, &SceneInspectorExplorer::ShowState);

@@ -11,7 +11,7 @@ public:
     static void Describe(Description<SceneInspectorExplorer>& type);
 
     /// Builds the tree anew.
-    void Initialize(Ref<SceneComposerController> composer);
+    void Initialize(const Ref<SceneComposerController>& composer);
     void AddArea();
 
 private:

@@ -82,7 +82,8 @@ void WidgetInspectorButtonSection::UpdateDropdown() {
     if (action != OpenFrame) {
         const auto named = std::ranges::find(targets.begin() + 1, targets.end(), button->Target.value_or(""));
         _targetDropdown->SetValueSilently(named == targets.end() ? 0 : static_cast<int>(named - targets.begin()));
-    } else if (const auto page = ParseInt(button->Target.value_or("")); page >= 0 && page < std::ssize(targets)) {
+    } else if (const auto page = ParseInt(button->Target.value_or(""));
+               page && *page >= 0 && *page < std::ssize(targets)) {
         _targetDropdown->SetValueSilently(*page);
     } else {
         ShowNoOption(*_targetDropdown);

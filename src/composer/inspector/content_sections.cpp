@@ -112,7 +112,7 @@ void WidgetInspectorAssetBundleSection::Describe(Description<WidgetInspectorAsse
     type.Field("objectNameInputField", &Self::_objectNameInputField);
     type.Field("webUrlInputField", &Self::_webUrlInputField);
     type.Field("androidUrlInputField", &Self::_androidUrlInputField);
-    type.Field("IOSUrlInputField", &Self::_IOSUrlInputField);
+    type.Field("IOSUrlInputField", &Self::_iosUrlInputField);
     type.Operation("SetObjectName", &Self::SetObjectName);
     type.Operation("SetWebUrl", &Self::SetWebUrl);
     type.Operation("SetAndroidUrl", &Self::SetAndroidUrl);
@@ -125,7 +125,7 @@ void WidgetInspectorAssetBundleSection::OnWidgetSet() {
     _objectNameInputField->SetText(bundle->ObjectName.value_or(""));
     _webUrlInputField->SetText(bundle->Url.value_or(""));
     _androidUrlInputField->SetText(bundle->AndroidUrl.value_or(""));
-    _IOSUrlInputField->SetText(bundle->IOSUrl.value_or(""));
+    _iosUrlInputField->SetText(bundle->IOSUrl.value_or(""));
 }
 
 void WidgetInspectorAssetBundleSection::SetObjectName(const std::string& name) {

@@ -69,7 +69,7 @@ private:
     void OnWidgetSet() override;
     void SetAddress(content::NullableText content::AssetBundleData::* field, const std::string& url);
 
-    Ref<InputField> _objectNameInputField, _webUrlInputField, _androidUrlInputField, _IOSUrlInputField;
+    Ref<InputField> _objectNameInputField, _webUrlInputField, _androidUrlInputField, _iosUrlInputField;
 };
 
 }  // namespace kestu::composer

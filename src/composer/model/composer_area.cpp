@@ -85,7 +85,8 @@ Ref<ComposerFrame> ComposerArea::CreateFrame(bool showFrame) {
     return frame;
 }
 
-void ComposerArea::RemoveFrame(Ref<ComposerFrame> composerFrame) {
+// By value: the caller's handle may be one of _frames, which the erase overwrites.
+void ComposerArea::RemoveFrame(Ref<ComposerFrame> composerFrame) {  // NOLINT(performance-unnecessary-value-param)
     if (!composerFrame || std::erase(_frames, composerFrame) == 0) return;
     std::erase(_data->Frames, composerFrame->Data());
     _isDirty = true;
@@ -104,7 +105,7 @@ void ComposerArea::FrameDeleteRequestHandler(const Ref<ComposerFrame>& frame) {
         {this, [this, frame] { RemoveFrame(frame); }});
 }
 
-void ComposerArea::ShowFrame(Ref<ComposerFrame> frame, bool animate) {
+void ComposerArea::ShowFrame(const Ref<ComposerFrame>& frame, bool animate) {
     if (IndexOf(frame) < 0) return;
     if (frame == _frameCurrent)
         return LogWarning("Show requested on {} but it's already the current frame.", frame->Name());

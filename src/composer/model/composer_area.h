@@ -33,7 +33,7 @@ public:
     /// Leaves `MaxFrames` to its callers.
     Ref<ComposerFrame> CreateFrame(bool showFrame);
     void RemoveFrame(Ref<ComposerFrame> composerFrame);
-    void ShowFrame(Ref<ComposerFrame> frame, bool animate);
+    void ShowFrame(const Ref<ComposerFrame>& frame, bool animate);
     void ShowFrame(int frameIndex, bool animate);
     /// The first follows the last.
     void NextFrame();

@@ -40,7 +40,7 @@ Ref<ComposerWidget> ComposerFrame::AddWidget(WidgetType widgetType) {
 }
 
 Ref<ComposerWidget> ComposerFrame::CreateWidget(WidgetType widgetType) {
-    const Ref<ComposerWidget> widget = AddWidget(widgetType);
+    Ref<ComposerWidget> widget = AddWidget(widgetType);
     if (!widget) return nullptr;
     widget->Initialize();
     _data->Widgets.push_back(widget->Data());
@@ -50,7 +50,8 @@ Ref<ComposerWidget> ComposerFrame::CreateWidget(WidgetType widgetType) {
     return widget;
 }
 
-void ComposerFrame::RemoveWidget(Ref<ComposerWidget> composerWidget) {
+// By value: the caller's handle may be one of _widgets, which the erase overwrites.
+void ComposerFrame::RemoveWidget(Ref<ComposerWidget> composerWidget) {  // NOLINT(performance-unnecessary-value-param)
     if (!composerWidget || std::erase(_widgets, composerWidget) == 0) return;
     std::erase(_data->Widgets, composerWidget->Data());
     _controller->MarkAsDirty();

@@ -45,7 +45,8 @@ SceneComposerController::SceneRecord SceneComposerController::CopyOf(const conte
     return std::make_shared<content::Scene>(Converter::ReadJson(Converter::WriteJson(scene)));
 }
 
-void SceneComposerController::LoadScene(SceneRecord scene) {
+// By value: ImportSceneData passes _scene, which Clear empties.
+void SceneComposerController::LoadScene(SceneRecord scene) {  // NOLINT(performance-unnecessary-value-param)
     Clear();
     _isDirty = false;
     if (!scene) return;
@@ -178,7 +179,7 @@ void SceneComposerController::SetSceneSize(Vector2 size) {
     for (const auto& area : _areas) area->SetPosition({size, 0});
 }
 
-void SceneComposerController::SelectArea(Ref<ComposerArea> composerArea) {
+void SceneComposerController::SelectArea(const Ref<ComposerArea>& composerArea) {
     if (!composerArea || composerArea == _selectedArea) return;
     _selectedArea = composerArea;
     composerArea->Owner().SetAsLastSibling();
@@ -256,7 +257,8 @@ Ref<ComposerArea> SceneComposerController::CreateArea() {
     return area;
 }
 
-void SceneComposerController::RemoveArea(Ref<ComposerArea> area) {
+// By value: the caller's handle may be one of _areas, which the erase overwrites.
+void SceneComposerController::RemoveArea(Ref<ComposerArea> area) {  // NOLINT(performance-unnecessary-value-param)
     if (!area || std::erase(_areas, area) == 0) return;
     std::erase(_scene->Data->Areas, area->Data());
     _isDirty = true;
@@ -293,10 +295,10 @@ void SceneComposerController::RemoveWidget(Ref<ComposerWidget> widget, Ref<Compo
     if (frame) frame->RemoveWidget(std::move(widget));
 }
 
-void SceneComposerController::ShowFrame(Ref<ComposerFrame> frame) {
+void SceneComposerController::ShowFrame(const Ref<ComposerFrame>& frame) {
     if (!_selectedArea) return;
     EscapeSelection();
-    _selectedArea->ShowFrame(std::move(frame), true);
+    _selectedArea->ShowFrame(frame, true);
 }
 
 void SceneComposerController::NextFrame() {

@@ -53,7 +53,7 @@ public:
     void SetSceneSize(Vector2 size);
 
     // Selection.
-    void SelectArea(Ref<ComposerArea> composerArea);
+    void SelectArea(const Ref<ComposerArea>& composerArea);
     /// Closes the panels and deselects the widget.
     void EscapeSelection();
     Ref<ComposerWidget> GetSelectedWidget() const;
@@ -71,7 +71,7 @@ public:
     void RemoveFrame(Ref<ComposerFrame> composerFrame, Ref<ComposerArea> area = {});
     Ref<ComposerWidget> CreateWidget(content::WidgetType widgetType, Ref<ComposerFrame> frame = {});
     void RemoveWidget(Ref<ComposerWidget> widget, Ref<ComposerFrame> frame = {});
-    void ShowFrame(Ref<ComposerFrame> frame);
+    void ShowFrame(const Ref<ComposerFrame>& frame);
     void NextFrame();
     bool HasRoomForArea() const;
     Ref<ComposerFrame> CurrentFrame() const { return _selectedArea ? _selectedArea->CurrentFrame() : nullptr; }

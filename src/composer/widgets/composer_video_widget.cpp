@@ -31,9 +31,9 @@ void ComposerVideoWidget::LoadContent() {
     _videoPlayer->SetLooping(_video->Loop);
 
     _thumbnailImageField->Clear();
-    if (_video->StartImageUrl) {
-        Log("Loading thumbnail... {}", *_video->StartImageUrl);
-        _thumbnailImageField->LoadTexture(*_video->StartImageUrl);
+    if (const auto& thumbnail = _video->StartImageUrl) {
+        Log("Loading thumbnail... {}", *thumbnail);
+        _thumbnailImageField->LoadTexture(*thumbnail);
     }
     SetContentPath(_video->Url.value_or(""));
     SetVideoUrl(ContentPath());

@@ -43,8 +43,9 @@ public:
     void SetDirty(bool isDirty) { _isDirty = isDirty; }
 
     /// The way to change anything in the widget's data: a different value counts as an unsaved change.
+    /// By value, so that texts and records move in; a vector of glm's only looks costly to copy.
     template <class T>
-    void Edit(T& field, std::type_identity_t<T> value) {
+    void Edit(T& field, std::type_identity_t<T> value) {  // NOLINT(performance-unnecessary-value-param)
         if (field == value) return;
         field = std::move(value);
         _isDirty = true;

@@ -10,6 +10,7 @@ namespace {
 template <class Legacy>
 auto ConvertAll(const std::vector<Legacy>& items) {
     std::vector<decltype(Convert(items.front()))> converted;
+    converted.reserve(items.size());
     for (const Legacy& item : items) converted.push_back(Convert(item));
     std::erase(converted, nullptr);
     return converted;
@@ -62,7 +63,7 @@ std::shared_ptr<FrameData> Convert(const LegacyFrameData& legacy) {
 }
 
 std::shared_ptr<WidgetData> Convert(const LegacyWidgetData& legacy) {
-    const auto widget = std::make_shared<WidgetData>();
+    auto widget = std::make_shared<WidgetData>();
     widget->Name = legacy.Name;
     Place(*widget, legacy);
     if (legacy.SnapToMode == 1) widget->Visibility = VisibilityModes::AR;

@@ -53,7 +53,8 @@ Task<bool> RestRepository<Interface>::Remove(std::shared_ptr<T> entity) {
 }
 
 template <class Interface>
-auto RestRepository<Interface>::Post(std::shared_ptr<T> entity, std::stop_token token) -> Task<std::shared_ptr<T>> {
+auto RestRepository<Interface>::Post(const std::shared_ptr<T>& entity, std::stop_token token)
+    -> Task<std::shared_ptr<T>> {
     return _client.Post<T>(_resource, entity, true, std::move(token));
 }
 
@@ -85,7 +86,7 @@ template class RestRepository<IContentRepository>;
 template class RestRepository<ICampaignRepository>;
 
 Task<std::shared_ptr<Scene>> SceneRepository::Add(std::shared_ptr<Scene> scene, std::stop_token token) {
-    return Post(std::move(scene), std::move(token));
+    return Post(scene, std::move(token));
 }
 
 Task<SharedList<Scene>> SceneRepository::GetByCampaignId(std::string campaignId) {
@@ -132,7 +133,7 @@ Task<SharedList<Content>> ContentRepository::GetBySceneId(std::string sceneId) {
 }
 
 Task<std::shared_ptr<Campaign>> CampaignRepository::Add(std::shared_ptr<Campaign> campaign, std::stop_token token) {
-    return Post(std::move(campaign), std::move(token));
+    return Post(campaign, std::move(token));
 }
 
 Task<std::shared_ptr<Scene>> ResponseRepository::GetResponse(std::string triggerId) {

@@ -22,7 +22,7 @@ protected:
     RestRepository(std::string resource, std::string idsKey)
         : _resource(std::move(resource)), _idsKey(std::move(idsKey)) {}
 
-    Task<std::shared_ptr<T>> Post(std::shared_ptr<T> entity, std::stop_token token);
+    Task<std::shared_ptr<T>> Post(const std::shared_ptr<T>& entity, std::stop_token token);
     Task<std::shared_ptr<T>> PostFile(std::string fileName, std::string fileData, std::string mimeType,
                                       std::string base64Thumbnail, std::stop_token token);
     Task<SharedList<T>> GetList(std::string path);

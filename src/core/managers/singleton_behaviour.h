@@ -33,6 +33,9 @@ protected:
     void OnDestroy() override { Statics::Get<State>().ShuttingDown = true; }
 
 private:
+    friend T;
+    SingletonBehaviour() = default;
+
     struct State {
         Ref<T> Instance;
         bool ShuttingDown = false;

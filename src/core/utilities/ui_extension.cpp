@@ -40,7 +40,7 @@ std::array<Vector2, 4> UIExtension::GetCorners(const Rect& rect, Vector2 positio
     return corners;
 }
 
-void UIExtension::SetPivot(RectTransform& rectTransform, Vector2 pivot, std::optional<Quaternion> rotation) {
+void UIExtension::SetPivot(RectTransform& rectTransform, Vector2 pivot, const std::optional<Quaternion>& rotation) {
     const Vector2 delta = (rectTransform.Pivot() - pivot) * rectTransform.Size() * Vector2(rectTransform.LocalScale());
     const Vector3 position = rectTransform.LocalPosition();
     rectTransform.SetPivot(pivot);

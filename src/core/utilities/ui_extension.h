@@ -41,7 +41,7 @@ inline float MaxY(const RectTransform* rectTransform) {
 }
 
 /// Changes the pivot, and moves the rectangle back by the difference, turned by `rotation` or else its world rotation.
-void SetPivot(RectTransform& rectTransform, Vector2 pivot, std::optional<Quaternion> rotation = {});
+void SetPivot(RectTransform& rectTransform, Vector2 pivot, const std::optional<Quaternion>& rotation = {});
 
 }  // namespace UIExtension
 

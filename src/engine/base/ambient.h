@@ -9,7 +9,6 @@ namespace kestu::inline engine {
 template <class T>
 class Ambient {
 public:
-    Ambient(const Ambient&) = delete;
     Ambient& operator=(const Ambient&) = delete;
 
     static bool Exists() { return _current != nullptr; }
@@ -20,13 +19,16 @@ public:
     }
 
 protected:
+    ~Ambient() { _current = nullptr; }
+
+private:
+    friend T;
     Ambient() {
         if (_current) throw std::logic_error("An engine is already running.");
         _current = this;
     }
-    ~Ambient() { _current = nullptr; }
+    Ambient(const Ambient&) = delete;
 
-private:
     static inline Ambient* _current = nullptr;
 };
 

@@ -37,7 +37,7 @@ public:
     void Clear() { _listeners.reset(); }
 
     /// By value, because a listener may change whatever the arguments came from.
-    void Raise(Args... args) const {
+    void Raise(Args... args) const {  // NOLINT(performance-unnecessary-value-param)
         const auto listeners = _listeners;
         if (!listeners) return;
         for (const Listener& listener : *listeners) listener(args...);

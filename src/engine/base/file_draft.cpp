@@ -17,7 +17,7 @@ namespace {
 
 }  // namespace
 
-FileDraft::FileDraft(std::filesystem::path file) : _file(std::filesystem::absolute(file)) {
+FileDraft::FileDraft(const std::filesystem::path& file) : _file(std::filesystem::absolute(file)) {
     std::filesystem::create_directories(_file.parent_path());
     // Without a name where the file system allows it, so that a program that is killed leaves nothing behind.
     _descriptor = open(_file.parent_path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);

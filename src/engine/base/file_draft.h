@@ -10,7 +10,7 @@ namespace kestu::inline engine {
 class FileDraft {
 public:
     /// Makes the folder if need be.
-    explicit FileDraft(std::filesystem::path file);
+    explicit FileDraft(const std::filesystem::path& file);
     FileDraft(const FileDraft&) = delete;
     FileDraft& operator=(const FileDraft&) = delete;
     /// Leaves nothing behind unless it was committed.

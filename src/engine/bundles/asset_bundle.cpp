@@ -49,7 +49,8 @@ void AssetBundle::ReadManifest() {
 void AssetBundle::DecodeMedia(const std::string& path, const std::string& bytes) {
     // The files remember what they have decoded for as long as it is held.
     const auto keep = [&]<class T>(std::shared_ptr<T> decoded, std::size_t size) {
-        if ((_decodedBytes += size) > kMaxDecodedBytes) throw BundleError("The bundle's media are too large.");
+        _decodedBytes += size;
+        if (_decodedBytes > kMaxDecodedBytes) throw BundleError("The bundle's media are too large.");
         _decoded.push_back(_files.Shared<T>(path, [&](const std::string&) { return decoded; }));
     };
     const std::string extension = std::filesystem::path(path).extension();

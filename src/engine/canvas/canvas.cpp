@@ -76,7 +76,7 @@ std::optional<Vector2> ScreenToLocal(const RectTransform& rect, Vector2 pixel) {
 std::optional<Vector2> LocalToScreen(const RectTransform& rect, Vector2 point) {
     const Canvas* canvas = Canvas::RootOf(rect.Owner());
     if (!canvas) return std::nullopt;
-    const Vector3 world = rect.ToWorld({point, 0});
+    Vector3 world = rect.ToWorld({point, 0});
     if (canvas->Mode() == RenderMode::Screen) return world;
     const Ref<Camera> camera = canvas->WorldCamera();
     const Vector3 seen = camera ? camera->WorldToScreen(world) : Vector3();

@@ -36,7 +36,7 @@ const Mesh::Part& Clip(const Mesh::Part& part, std::span<const HalfPlane> halfPl
         if (inside == 0) return scratch;
         if (inside < std::ssize(part.Vertices)) cutting.push_back(halfPlane);
     }
-    if (cutting.empty()) return part;
+    if (cutting.empty()) return part;  // NOLINT(bugprone-return-const-ref-from-parameter): the caller's own part
 
     std::vector<MeshVertex> polygon, kept;
     for (std::size_t i = 0; i < part.Indices.size(); i += 3) {

@@ -44,7 +44,7 @@ public:
         bool operator==(const Editing&) const = default;
     };
     static constexpr float kCaretWidth = 1.5f;
-    void ShowEditing(std::optional<Editing> editing) { Change(_editing, editing); }
+    void ShowEditing(std::optional<Editing> editing) { Change(_editing, std::move(editing)); }
 
 private:
     void BuildMesh(Mesh& mesh, const Rect& rect) override;

@@ -76,7 +76,8 @@ const DataNode* Resources::FindDocument(std::string_view name) {
         known =
             _documents.emplace(path, text ? std::optional(ParseYaml(*text, _origin + "/" + path)) : std::nullopt).first;
     }
-    return known->second ? &*known->second : nullptr;
+    const std::optional<DataNode>& document = known->second;
+    return document ? &*document : nullptr;
 }
 
 bool Resources::HasDocument(std::string_view name) {

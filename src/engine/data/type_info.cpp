@@ -31,14 +31,15 @@ void TypeInfo::CallWithText(Object& receiver, std::string_view name, const std::
         return found == Operations.end() ? nullptr : &*found;
     };
 
-    if (const Operation* unary = text ? taking(1) : nullptr) {
-        const DataNode node{.Kind = DataNode::Form::Scalar, .Text = *text, .Quoted = true};
-        DataScope nowhere;
-        const std::any argument = unary->Parameters[0].Read(DataValue(node, nowhere));
-        unary->Invoke(receiver, {&argument, 1});
-    } else if (const Operation* nullary = taking(0)) {
-        nullary->Invoke(receiver, {});
+    if (text) {
+        if (const Operation* unary = taking(1)) {
+            const DataNode node{.Kind = DataNode::Form::Scalar, .Text = *text, .Quoted = true};
+            DataScope nowhere;
+            const std::any argument = unary->Parameters[0].Read(DataValue(node, nowhere));
+            return unary->Invoke(receiver, {&argument, 1});
+        }
     }
+    if (const Operation* nullary = taking(0)) nullary->Invoke(receiver, {});
 }
 
 }  // namespace kestu::inline engine

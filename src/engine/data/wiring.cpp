@@ -62,7 +62,8 @@ public:
     NestedCall() {
         constexpr int kMaxDepth = 16;
         if (_depth == 0) _hasOverflown = false;
-        if ((_hasOverflown |= _depth == kMaxDepth)) throw std::runtime_error("Events keep raising each other.");
+        _hasOverflown |= _depth == kMaxDepth;
+        if (_hasOverflown) throw std::runtime_error("Events keep raising each other.");
         ++_depth;
     }
     NestedCall(const NestedCall&) = delete;

@@ -37,10 +37,10 @@ Pixel Average(const Bitmap& picture, const Footprint& across, const Footprint& u
     float red = 0, green = 0, blue = 0, alpha = 0;
     for (int y = up.First; const float rowWeight : up.Weights) {
         for (const Pixel* pixel = &picture.Row(y++)[across.First]; const float weight : across.Weights) {
-            const float share = rowWeight * weight * pixel->A;
-            red += share * pixel->R;
-            green += share * pixel->G;
-            blue += share * pixel->B;
+            const float share = rowWeight * weight * static_cast<float>(pixel->A);
+            red += share * static_cast<float>(pixel->R);
+            green += share * static_cast<float>(pixel->G);
+            blue += share * static_cast<float>(pixel->B);
             alpha += share;
             ++pixel;
         }

@@ -9,7 +9,7 @@ MediaSource MediaAccess::Resolve(const std::string& address) const {
     if (const auto uri = Uri::Parse(address); uri && uri->IsWeb()) return WebAddress{uri->Text(), TrustedAuthority};
 
     std::error_code unreadable;
-    const auto file = std::filesystem::weakly_canonical(address, unreadable);
+    auto file = std::filesystem::weakly_canonical(address, unreadable);
     const auto inside = file.lexically_relative(std::filesystem::weakly_canonical(CacheFolder, unreadable));
     if (!CacheFolder.empty() && !inside.empty() && *inside.begin() != "..") return file;
     throw MediaError("Only web addresses and files in the cache are played.");

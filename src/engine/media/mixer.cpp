@@ -46,7 +46,8 @@ void Voice::Read(std::span<float> mix) {
         if (piece.Start >= end) break;
         const std::int64_t last = std::min(end, piece.End()) * kSoundChannels;
         for (std::int64_t i = std::max(_position, piece.Start) * kSoundChannels; i < last; ++i)
-            mix[i - _position * kSoundChannels] += _volume * (*piece.Sound)[i - piece.Start * kSoundChannels];
+            mix[i - _position * kSoundChannels] +=
+                _volume * static_cast<float>((*piece.Sound)[i - piece.Start * kSoundChannels]);
     }
     _position = end;
 }

@@ -13,16 +13,16 @@ constexpr std::size_t kPicturesAhead = 4;
 }  // namespace
 
 Playback::Playback(MediaAccess access, std::string address, bool upright)
-    : _thread(
-          [shared = _shared, access = std::move(access), address = std::move(address), upright](std::stop_token stop) {
-              try {
-                  shared->Decode(access.Resolve(address), upright, stop);
-              } catch (const std::exception& error) {
-                  const std::scoped_lock lock(shared->Mutex);
-                  shared->State.Failure = error.what();
-                  shared->Owed.reset();
-              }
-          }) {}
+    : _thread([shared = _shared, access = std::move(access), address = std::move(address),
+               upright](const std::stop_token& stop) {
+          try {
+              shared->Decode(access.Resolve(address), upright, stop);
+          } catch (const std::exception& error) {
+              const std::scoped_lock lock(shared->Mutex);
+              shared->State.Failure = error.what();
+              shared->Owed.reset();
+          }
+      }) {}
 
 Playback::Progress Playback::GetProgress() const {
     const std::scoped_lock lock(_shared->Mutex);

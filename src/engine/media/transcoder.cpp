@@ -8,7 +8,7 @@
 namespace kestu::inline engine {
 
 bool Transcode(const std::filesystem::path& source, const std::filesystem::path& target, const VideoFormat& format,
-               const std::function<void(float)>& progress, std::stop_token stop) {
+               const std::function<void(float)>& progress, const std::stop_token& stop) {
     using namespace ffmpeg;
     if (std::error_code missing; equivalent(source, target, missing))
         throw MediaError("A video cannot be written over itself.");

@@ -15,6 +15,6 @@ namespace kestu::inline engine {
 /// Blocks, on any thread, and calls `progress` there at each whole percent, with a share that ends at 1. Returns false
 /// if it was stopped, and throws MediaError if it fails; either way no `target` is left.
 bool Transcode(const std::filesystem::path& source, const std::filesystem::path& target, const VideoFormat& format,
-               const std::function<void(float)>& progress = {}, std::stop_token stop = {});
+               const std::function<void(float)>& progress = {}, const std::stop_token& stop = {});
 
 }  // namespace kestu::inline engine

@@ -90,7 +90,7 @@ void VideoPlayer::Update() {
     if (Mixer::Current().MustWait(*this)) return _playback->Sound().Pause();
     const Playback::Progress progress = _playback->GetProgress();
     if (!progress.Failure.empty()) return Fail(progress.Failure);
-    if (!progress.DecodedUntil) return;
+    if (!progress.DecodedUntil || !progress.Properties) return;
 
     const double reachable = *progress.DecodedUntil + (progress.Ended ? 0 : kMostLateness);
     if (_started) _time = std::max(_time, std::min(_time + Clock::Current().DeltaTime(Timeline::Unscaled), reachable));

@@ -47,7 +47,9 @@ std::optional<Hit> HitCanvas(Vector2 pixel) {
     for (const Canvas* canvas : canvases) {
         const auto* raycaster = canvas->Owner().FindComponent<InputRaycaster>();
         if (!raycaster || !IsReachable(*canvas, *raycaster)) continue;
-        if (auto hit = Search(canvas->Owner(), *canvas->RayThrough(pixel))) {
+        const auto ray = canvas->RayThrough(pixel);
+        if (!ray) continue;
+        if (auto hit = Search(canvas->Owner(), *ray)) {
             hit->Blocked = !raycaster->IsRunning();
             return hit;
         }

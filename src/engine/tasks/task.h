@@ -81,8 +81,9 @@ public:
     T Result() const {
         if (!IsDone()) throw std::logic_error("The task is not done yet.");
         _state->RethrowFailure();
+        // Done without a failure, so there is a value.
         if constexpr (std::is_copy_constructible_v<T>) {
-            return *_state->Value;
+            return *_state->Value;  // NOLINT(bugprone-unchecked-optional-access)
         } else if constexpr (!std::is_void_v<T>) {
             return std::move(*_state->Value);
         }

@@ -63,9 +63,10 @@ void LowerSquaredDistances(const Edge& edge, Vector2Int size, std::vector<float>
     const Vector2Int max = glm::min(Vector2Int(glm::max(edge.From, edge.To)) + kMargin + 1, size);
     const Vector2 along = edge.To - edge.From, toShare = along / glm::dot(along, along);
     for (int y = min.y; y < max.y; ++y) {
-        float* row = &squared[y * size.x];
+        float* row = &squared[static_cast<std::size_t>(y) * size.x];
         for (int x = min.x; x < max.x; ++x) {
-            const float offsetX = x + 0.5f - edge.From.x, offsetY = y + 0.5f - edge.From.y;
+            const float offsetX = static_cast<float>(x) + 0.5f - edge.From.x;
+            const float offsetY = static_cast<float>(y) + 0.5f - edge.From.y;
             const float share = std::min(std::max(offsetX * toShare.x + offsetY * toShare.y, 0.f), 1.f);
             const float awayX = offsetX - along.x * share, awayY = offsetY - along.y * share;
             row[x] = std::min(row[x], awayX * awayX + awayY * awayY);
@@ -90,7 +91,7 @@ DistanceField DistanceField::Of(const std::vector<Edge>& outline) {
 
     DistanceField field{.Origin = min, .Size = max - min};
     const Interior interior(edges, field.Size.y);
-    std::vector<float> squared(field.Size.x * field.Size.y, kMargin * kMargin);
+    std::vector<float> squared(static_cast<std::size_t>(field.Size.x) * field.Size.y, kMargin * kMargin);
     for (const Edge& edge : edges) {
         if (edge.From != edge.To && !interior.Buries(edge)) LowerSquaredDistances(edge, field.Size, squared);
     }
@@ -99,7 +100,9 @@ DistanceField DistanceField::Of(const std::vector<Edge>& outline) {
     for (int y = 0; y < field.Size.y; ++y) {
         for (int x = 0; x < field.Size.x; ++x) {
             const float steps = std::sqrt(squared[y * field.Size.x + x]) * (255.f / kRange);
-            const float value = interior.Contains({x + 0.5f, y + 0.5f}) ? 128 + steps : 128 - steps;
+            const float value = interior.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})
+                                    ? 128 + steps
+                                    : 128 - steps;
             field.Texels.push_back(static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.f, 255.f)));
         }
     }

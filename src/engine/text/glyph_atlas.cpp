@@ -17,7 +17,8 @@ std::optional<Rect> AtlasPage::Add(const DistanceField& field) {
     if (at.y + field.Size.y > kSide) return std::nullopt;
 
     for (int y = 0; y < field.Size.y; ++y) {
-        std::copy_n(&field.Texels[y * field.Size.x], field.Size.x, &_texels[(at.y + y) * kSide + at.x]);
+        std::copy_n(&field.Texels[static_cast<std::size_t>(y) * field.Size.x], field.Size.x,
+                    &_texels[static_cast<std::size_t>(at.y + y) * kSide + at.x]);
     }
     _next = {at.x + field.Size.x, at.y};
     _usedRows = std::max(_usedRows, at.y + field.Size.y);
@@ -31,7 +32,8 @@ std::shared_ptr<Texture> AtlasPage::UploadedTexture() {
         _texture->UploadRows(0, _texels);
     } else if (_firstStaleRow) {
         const int first = *_firstStaleRow;
-        _texture->UploadRows(first, std::span(_texels).subspan(first * kSide, (_usedRows - first) * kSide));
+        _texture->UploadRows(first, std::span(_texels).subspan(static_cast<std::size_t>(first) * kSide,
+                                                               static_cast<std::size_t>(_usedRows - first) * kSide));
     }
     _firstStaleRow.reset();
     return _texture;
@@ -42,13 +44,14 @@ GlyphQuad GlyphAtlas::Place(const Typeface& face, const GlyphShape& glyph, Vecto
     const Key key(face.Id(), glyph, texelsPerEm);
     auto known = _glyphs.find(key);
     if (known == _glyphs.end()) {
-        known = _glyphs.emplace(key, Add(DistanceField::Of(face.Outline(glyph, texelsPerEm)))).first;
+        known =
+            _glyphs.emplace(key, Add(DistanceField::Of(face.Outline(glyph, static_cast<float>(texelsPerEm))))).first;
     }
 
     GlyphQuad quad = known->second;
-    const float scale = size / texelsPerEm;
+    const float scale = size / static_cast<float>(texelsPerEm);
     quad.Bounds = {pen + quad.Bounds.Min * scale, quad.Bounds.Size * scale};
-    quad.Ink = quad.Bounds.Grown(-DistanceField::kRange / 2 * scale);
+    quad.Ink = quad.Bounds.Grown(-static_cast<float>(DistanceField::kRange) / 2 * scale);
     return quad;
 }
 
@@ -63,6 +66,9 @@ GlyphQuad GlyphAtlas::Add(const DistanceField& field) {
         _page = std::make_shared<AtlasPage>();
         uv = _page->Add(field);
     }
+    // Any field fits on an empty page.
+    static_assert(DistanceField::kMaxSide <= AtlasPage::kSide);
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access)
     return {.Bounds = {field.Origin, field.Size}, .Uv = uv.value(), .Page = _page};
 }
 

@@ -20,7 +20,7 @@ public:
     std::shared_ptr<Texture> UploadedTexture();
 
 private:
-    std::vector<std::uint8_t> _texels = std::vector<std::uint8_t>(kSide * kSide);
+    std::vector<std::uint8_t> _texels = std::vector<std::uint8_t>(std::size_t{kSide} * kSide);
     Vector2Int _next;  // On the shelf being filled.
     int _usedRows = 0;
     std::optional<int> _firstStaleRow;

@@ -39,7 +39,8 @@ std::size_t PlaceAfter(const std::string& text, int index, int characters) {
 
 Rect TextLayout::Bounds() const {
     const Line& widest = std::ranges::max(_lines->All, {}, [](const Line& line) { return line.Logical.width; });
-    return {{LeftOf(widest), TopOf(LineCount()) - Height()}, {widest.Logical.width * Scale(), Height()}};
+    return {{LeftOf(widest), TopOf(LineCount()) - Height()},
+            {static_cast<float>(widest.Logical.width) * Scale(), Height()}};
 }
 
 Rect TextLayout::CaretAt(std::size_t place) const {
@@ -50,13 +51,14 @@ Rect TextLayout::CaretAt(std::size_t place) const {
     const bool behind = place >= line.End() && line.End() > line.Start();
     const std::size_t at = behind ? Step(line.End(), -1, Unit::Grapheme) : std::min(place, line.End());
     pango_layout_line_index_to_x(line.Shaped, static_cast<int>(at), behind, &x);
-    return RowOf(index, x, x);
+    return RowOf(index, static_cast<float>(x), static_cast<float>(x));
 }
 
 std::size_t TextLayout::PlaceNearest(Vector2 point) const {
     if (_style.Size == 0) return 0;
     const float row = (TopOf(LineCount()) - point.y) / LineHeight();
-    const Line& line = _lines->All[row > 0 ? static_cast<int>(std::min(row, LineCount() - 1.f)) : 0];
+    const Line& line =
+        _lines->All[row > 0 ? static_cast<int>(std::min(row, static_cast<float>(LineCount()) - 1.f)) : 0];
     const float x = (point.x - LeftOf(line)) / Scale();
     int index = 0, trailing = 0;
     pango_layout_line_x_to_index(line.Shaped, x > 0 ? static_cast<int>(std::min(x, 2e9f)) : -1, &index, &trailing);
@@ -66,7 +68,7 @@ std::size_t TextLayout::PlaceNearest(Vector2 point) const {
 std::vector<Rect> TextLayout::SelectionRects(std::size_t from, std::size_t to) const {
     std::vector<Rect> rects;
     for (int index = LineIndexAt(from); index <= LineIndexAt(to); ++index) {
-        float left = 0;
+        std::int64_t left = 0;  // In shaping units, which are whole.
         for (const PangoGlyphItem* run : _lines->All[index].Runs()) {
             PangoItem& item = *run->item;
             const auto xOf = [&](std::size_t place) {
@@ -75,7 +77,7 @@ std::vector<Rect> TextLayout::SelectionRects(std::size_t from, std::size_t to) c
                 int x = 0;
                 pango_glyph_string_index_to_x(run->glyphs, _text.c_str() + item.offset, item.length, &item.analysis,
                                               offset, false, &x);
-                return left + x;
+                return static_cast<float>(left + x);
             };
             const float a = xOf(from), b = xOf(to);
             if (a != b) rects.push_back(RowOf(index, std::min(a, b), std::max(a, b)));
@@ -131,7 +133,8 @@ int TextLayout::LineIndexAt(std::size_t place) const {
 
 /// `left` and `right` are in shaping units from the line's left end.
 Rect TextLayout::RowOf(int lineIndex, float left, float right) const {
-    return {{LeftOf(_lines->All[lineIndex]) + left * Scale(), TopOf(LineCount()) - (lineIndex + 1) * LineHeight()},
+    return {{LeftOf(_lines->All[lineIndex]) + left * Scale(),
+             TopOf(LineCount()) - static_cast<float>(lineIndex + 1) * LineHeight()},
             {(right - left) * Scale(), LineHeight()}};
 }
 

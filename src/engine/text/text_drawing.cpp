@@ -15,7 +15,7 @@ constexpr float kUnderlineRise = -0.13f, kStrikethroughRise = 0.28f, kRuleThickn
 
 class TextLayout::Painter {
 public:
-    Painter(const TextLayout& layout, GlyphAtlas& atlas, std::optional<Rect> window)
+    Painter(const TextLayout& layout, GlyphAtlas& atlas, const std::optional<Rect>& window)
         : _layout(layout), _style(layout._style), _shaper(layout._font->GetShaper()), _atlas(atlas), _window(window) {
         using enum TextOverflow;
         if (window) return;
@@ -30,7 +30,7 @@ public:
         const float top = _layout.TopOf(shown);
         for (int i = 0; i < shown; ++i) {
             const Line& line = _layout._lines->All[i];
-            const float lineTop = top - i * _layout.LineHeight();
+            const float lineTop = top - static_cast<float>(i) * _layout.LineHeight();
             const bool hidesMore = i + 1 == shown && shown < _layout.LineCount();
             if (_abbreviates && (hidesMore || line.Logical.width > _layout.WidthInShapingUnits())) {
                 AddAbbreviated(line, lineTop);
@@ -47,7 +47,7 @@ private:
     int ShownLines() const {
         const int all = _layout.LineCount();
         const float fitting = _layout._box.Height() / _layout.LineHeight() + 0.05f;
-        if (!(_abbreviates || _truncates) || fitting >= all) return all;
+        if (!(_abbreviates || _truncates) || fitting >= static_cast<float>(all)) return all;
         return fitting > 1 ? static_cast<int>(fitting) : 1;
     }
 
@@ -91,11 +91,11 @@ private:
         for (const PangoGlyphInfo& glyph : std::span(run.glyphs->glyphs, run.glyphs->num_glyphs)) {
             const Vector2 origin =
                 pen + Vector2(glyph.geometry.x_offset, glyph.geometry.y_offset) * Vector2(scale, -scale);
-            pen.x += glyph.geometry.width * scale;
+            pen.x += static_cast<float>(glyph.geometry.width) * scale;
             if (glyph.glyph == PANGO_GLYPH_EMPTY) continue;
             if (_window && !_window->Grown(4 * _style.Size).Contains(origin)) continue;
             shape.Index = glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG ? 0 : glyph.glyph;
-            AddGlyph(_atlas.Place(face, shape, origin, em * scale));
+            AddGlyph(_atlas.Place(face, shape, origin, static_cast<float>(em) * scale));
         }
     }
 
@@ -135,7 +135,7 @@ private:
     TextGeometry _geometry;
 };
 
-TextGeometry TextLayout::Draw(GlyphAtlas& atlas, std::optional<Rect> window) const {
+TextGeometry TextLayout::Draw(GlyphAtlas& atlas, const std::optional<Rect>& window) const {
     return _style.Size > 0 ? Painter(*this, atlas, window).Paint() : TextGeometry();
 }
 

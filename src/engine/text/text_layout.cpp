@@ -25,7 +25,8 @@ TextLayout::TextLayout(std::string_view text, std::shared_ptr<Font> font, const 
     pango_layout_set_justify(_lines->Shaped.get(), flush || alignment == HorizontalTextAlignment::Justified);
     pango_layout_set_justify_last_line(_lines->Shaped.get(), flush);
     BreakLines();
-    for (const Line& line : _lines->All) _naturalWidth = std::max(_naturalWidth, line.Logical.width * Scale());
+    for (const Line& line : _lines->All)
+        _naturalWidth = std::max(_naturalWidth, static_cast<float>(line.Logical.width) * Scale());
     _box.Size.x = _naturalWidth;
 }
 
@@ -72,14 +73,16 @@ void TextLayout::BreakLines() {
 
 float TextLayout::LeftOf(const Line& line) const {
     using enum HorizontalTextAlignment;
-    const float spare = _box.Width() - line.Logical.width * Scale();
+    const float spare = _box.Width() - static_cast<float>(line.Logical.width) * Scale();
     switch (HorizontalPart(_style.Alignment)) {
         case Left: break;
         case Center: return _box.Min.x + spare / 2;
         case Right: return _box.Min.x + spare;
         case Justified:
         case Flush: return _box.Min.x + (line.Shaped->resolved_dir == PANGO_DIRECTION_RTL ? spare : 0);
-        case GeoAligned: return _box.Center().x - (line.Ink.x + line.Ink.width / 2.f) * Scale();
+        case GeoAligned:
+            return _box.Center().x -
+                   (static_cast<float>(line.Ink.x) + static_cast<float>(line.Ink.width) / 2.f) * Scale();
     }
     return _box.Min.x;
 }
@@ -87,7 +90,7 @@ float TextLayout::LeftOf(const Line& line) const {
 /// The top of the first line when that many are shown.
 float TextLayout::TopOf(int lineCount) const {
     const Shaper::Metrics& metrics = _font->GetShaper().GetMetrics();
-    const float ascent = metrics.Ascent * _style.Size, height = lineCount * LineHeight();
+    const float ascent = metrics.Ascent * _style.Size, height = static_cast<float>(lineCount) * LineHeight();
     const float middle = _box.Height() / 2;
 
     const float baselineDepth = [&] {
@@ -100,8 +103,9 @@ float TextLayout::TopOf(int lineCount) const {
             case Capline: return middle + metrics.CapHeight * _style.Size / 2;
             case Midline: {
                 const PangoRectangle &first = _lines->All.front().Ink, &last = _lines->All[lineCount - 1].Ink;
-                const float inkBottom = height - LineHeight() + (static_cast<float>(last.y) + last.height) * Scale();
-                return middle - (first.y * Scale() + inkBottom) / 2;
+                const float inkBottom =
+                    height - LineHeight() + (static_cast<float>(last.y) + static_cast<float>(last.height)) * Scale();
+                return middle - (static_cast<float>(first.y) * Scale() + inkBottom) / 2;
             }
         }
         return ascent;

@@ -18,7 +18,7 @@ struct TextGeometry {
 class TextLayout {
 public:
     /// What follows this many bytes is left out: the time to break a paragraph grows with the square of its length.
-    static constexpr std::size_t kMaxBytes = 32 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{32} * 1024;
 
     TextLayout(std::string_view text, std::shared_ptr<Font> font, const TextStyle& style);
     ~TextLayout();
@@ -29,12 +29,12 @@ public:
     /// The width at which nothing wraps.
     float NaturalWidth() const { return _naturalWidth; }
     /// Of all the lines at the box's width, whether they are shown or not.
-    float Height() const { return LineCount() * LineHeight(); }
+    float Height() const { return static_cast<float>(LineCount()) * LineHeight(); }
     int LineCount() const;
     float LineHeight() const;
 
     /// With `window`, whatever lies outside that is cut away, in place of the style's own overflow.
-    TextGeometry Draw(GlyphAtlas& atlas, std::optional<Rect> window = {}) const;
+    TextGeometry Draw(GlyphAtlas& atlas, const std::optional<Rect>& window = {}) const;
 
     // For editing. These take every line to be shown.
 

@@ -18,7 +18,10 @@ std::atomic<std::uint64_t> lastId;
 
 /// Turns an outline's curves into straight edges.
 struct Flattener {
-    Vector2 Place(const FT_Vector* point) const { return Vector2(point->x + Slant * point->y, point->y) * Scale; }
+    Vector2 Place(const FT_Vector* point) const {
+        const auto x = static_cast<float>(point->x), y = static_cast<float>(point->y);
+        return Vector2(x + Slant * y, y) * Scale;
+    }
 
     void LineTo(Vector2 to) {
         Edges.push_back({Pen, to});
@@ -106,12 +109,13 @@ std::vector<Edge> Typeface::Outline(const GlyphShape& glyph, float unitsPerEm) c
     if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return {};
 
     FT_Outline* outline = &face->glyph->outline;
-    if (const FT_Pos extra = std::lround(glyph.Thickening * face->units_per_EM); extra > 0) {
+    if (const FT_Pos extra = std::lround(glyph.Thickening * static_cast<float>(face->units_per_EM)); extra > 0) {
         // Mostly sideways, as a bold face does, and about the middle so that it keeps its place.
         FT_Outline_EmboldenXY(outline, extra, extra / 2);
         FT_Outline_Translate(outline, -extra / 2, -extra / 4);
     }
-    Flattener flattener{.Scale = unitsPerEm / face->units_per_EM, .Slant = glyph.Slanted ? kSlant : 0};
+    Flattener flattener{.Scale = unitsPerEm / static_cast<float>(face->units_per_EM),
+                        .Slant = glyph.Slanted ? kSlant : 0};
     const FT_Outline_Funcs steps{Flattener::Move, Flattener::Line, Flattener::Conic, Flattener::Cubic, 0, 0};
     if (FT_Outline_Decompose(outline, &steps, &flattener) != 0) return {};
     return std::move(flattener.Edges);

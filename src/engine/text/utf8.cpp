@@ -8,6 +8,8 @@ namespace kestu::inline engine {
 
 std::string RepairUtf8(std::string_view text) {
     if (text.empty()) return {};
+    // The length goes with it, so the text needs no terminator.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     return Handle<char, g_free>(g_utf8_make_valid(text.data(), std::ssize(text))).get();
 }
 

@@ -59,6 +59,10 @@ protected:
     }
 
     std::shared_ptr<Animation> _animation;
+
+private:
+    friend Self;
+    AnimationHandle() = default;
 };
 
 inline Vector4 Pack(float value) {
@@ -100,10 +104,12 @@ public:
     /// `get` and `set` are methods, or lambdas that take the target first. The value is a float, vector or colour.
     template <std::derived_from<Object> Target, class Get, class Set,
               class Value = std::remove_cvref_t<std::invoke_result_t<Get, Target&>>>
-    static Tween To(Target& target, Get get, Set set, std::type_identity_t<Value> end, float seconds) {
-        return {target, [&target, get] { return detail::Pack(std::invoke(get, target)); },
-                [&target, set](Vector4 value) { std::invoke(set, target, detail::Unpack<Value>(value)); },
-                detail::Pack(end), seconds};
+    static Tween To(Target& target, Get get, Set set, const std::type_identity_t<Value>& end, float seconds) {
+        auto read = [&target, get = std::move(get)] { return detail::Pack(std::invoke(get, target)); };
+        auto write = [&target, set = std::move(set)](Vector4 value) {
+            std::invoke(set, target, detail::Unpack<Value>(value));
+        };
+        return {target, std::move(read), std::move(write), detail::Pack(end), seconds};
     }
 
     static Tween LocalPosition(Transform& target, Vector3 end, float seconds);
@@ -134,6 +140,7 @@ private:
 /// Tweens on one time line. It plays by itself like a tween, and completes when the last of them has.
 class Sequence : public detail::AnimationHandle<Sequence> {
 public:
+    Sequence() = default;
     static Sequence Create();
 
     /// Takes over a tween that has not begun.

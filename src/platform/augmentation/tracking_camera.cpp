@@ -104,9 +104,10 @@ void TrackingCamera::Show(const tracking::TrackedFrame& frame) {
 }
 
 void TrackingCamera::PlaceCamera() const {
-    if (!_shown->DevicePose) return;
-    GetTransform().SetPosition(PositionOf(*_shown->DevicePose) - _devicePose->_origin);
-    GetTransform().SetRotation(RotationOf(*_shown->DevicePose));
+    const auto& pose = _shown->DevicePose;
+    if (!pose) return;
+    GetTransform().SetPosition(PositionOf(*pose) - _devicePose->_origin);
+    GetTransform().SetRotation(RotationOf(*pose));
 }
 
 /// The picture covers the screen, and so loses either its sides or its top and bottom.

@@ -40,7 +40,7 @@ void CameraFeed::Start(CameraOpener open, std::shared_ptr<std::mutex> turn, Came
     _startTime = Clock::Current().Time(Timeline::Unscaled);
     _nextShot = 0;
     _thread.emplace(
-        [shared = _shared, open = std::move(open), turn = std::move(turn), ifItFails](std::stop_token stop) {
+        [shared = _shared, open = std::move(open), turn = std::move(turn), ifItFails](const std::stop_token& stop) {
             const std::scoped_lock alone(*turn);
             try {
                 shared->Film(open, stop);

@@ -28,6 +28,13 @@ private:
     VideoReader _reader;
 };
 
+/// Past the start there is always one: a video without pictures throws as it opens, and a seek stops at the last.
+VideoPicture NextPicture(VideoReader& reader) {
+    std::optional<VideoPicture> picture = reader.Next();
+    if (!picture) throw MediaError("The video has no picture to show.");
+    return std::move(*picture);
+}
+
 class VideoSource final : public CameraSource {
 public:
     explicit VideoSource(const std::filesystem::path& file) : _reader(file, {.MaxSide = kMaxSide}) {
@@ -48,13 +55,13 @@ private:
     VideoPicture Following() {
         if (auto picture = _reader.Next()) return std::move(*picture);
         _reader.Seek(0);
-        VideoPicture first = _reader.Next().value();
+        VideoPicture first = NextPicture(_reader);
         _passStart += std::max(0., _next.Time - first.Time) + 1 / _reader.Properties().FrameRate;
         return first;
     }
 
     VideoReader _reader;
-    VideoPicture _next = _reader.Next().value();
+    VideoPicture _next = NextPicture(_reader);
     double _passStart = 0;
 };
 
@@ -81,16 +88,19 @@ private:
 }  // namespace
 
 CameraOpener Webcam(std::filesystem::path device) {
-    return [device = std::move(device)](std::stop_token stop) { return std::make_unique<WebcamSource>(device, stop); };
+    return [device = std::move(device)](std::stop_token stop) {
+        return std::make_unique<WebcamSource>(device, std::move(stop));
+    };
 }
 
 CameraOpener VideoFile(std::filesystem::path file) {
-    return [file = std::move(file)](std::stop_token) { return std::make_unique<VideoSource>(file); };
+    return [file = std::move(file)](const std::stop_token&) { return std::make_unique<VideoSource>(file); };
 }
 
 CameraOpener Desk(std::function<Bitmap()> print) {
     using tracking::SimulatedDesk;
-    return [print = std::move(print), laid = std::make_shared<std::shared_ptr<SimulatedDesk>>()](std::stop_token) {
+    auto laid = std::make_shared<std::shared_ptr<SimulatedDesk>>();
+    return [print = std::move(print), laid = std::move(laid)](const std::stop_token&) {
         if (!*laid) {
             const tracking::Image picture = ToImage(print());
             *laid = picture.Empty() ? std::make_shared<SimulatedDesk>() : std::make_shared<SimulatedDesk>(picture);

@@ -30,8 +30,8 @@ JavaValue NewRect(const JavaArguments& /*none*/) {
 }
 
 JavaValue ParseUri(const JavaArguments& arguments) {
-    const auto text = JavaCast<std::string>(arguments.at(0));
-    return StandIn::Make({{"toString", [text](const JavaArguments&) { return text; }}});
+    auto text = JavaCast<std::string>(arguments.at(0));
+    return StandIn::Make({{"toString", [text = std::move(text)](const JavaArguments&) { return text; }}});
 }
 
 JavaValue NewCustomTabBuilder(const JavaArguments& /*none*/) {
@@ -39,8 +39,8 @@ JavaValue NewCustomTabBuilder(const JavaArguments& /*none*/) {
         Browser::Current().Open(StandIn::Of(arguments.at(1)).Call<std::string>("toString"));
         return JavaValue();
     };
-    const JavaRef intent = StandIn::Make({{"launchUrl", launchUrl}});
-    return StandIn::Make({{"build", [intent](const JavaArguments&) { return intent; }}});
+    JavaRef intent = StandIn::Make({{"launchUrl", launchUrl}});
+    return StandIn::Make({{"build", [intent = std::move(intent)](const JavaArguments&) { return intent; }}});
 }
 
 JavaRef PlayerClass(const int& keyboardHeight) {
@@ -48,9 +48,9 @@ JavaRef PlayerClass(const int& keyboardHeight) {
         StandIn::Of(arguments.at(0)).FieldTable["bottom"] = Screen::Current().Size().y - keyboardHeight;
         return JavaValue();
     };
-    const JavaRef view = StandIn::Make({{"getWindowVisibleDisplayFrame", visibleFrame}});
-    const JavaRef player =
-        StandIn::Make({{"getView", [view](const JavaArguments&) { return view; }}}, {{"softInputDialog", {}}});
+    JavaRef view = StandIn::Make({{"getWindowVisibleDisplayFrame", visibleFrame}});
+    const JavaRef player = StandIn::Make({{"getView", [view = std::move(view)](const JavaArguments&) { return view; }}},
+                                         {{"softInputDialog", {}}});
     const JavaRef activity = StandIn::Make({}, {{"player", player}});
     return StandIn::Make({}, {{"currentActivity", activity}});
 }

@@ -15,7 +15,7 @@
 namespace kestu::platform {
 namespace {
 
-constexpr std::size_t kMaxRequestSize = 64 * 1024;
+constexpr std::size_t kMaxRequestSize = std::size_t{64} * 1024;
 constexpr int kMaxConnections = 16;
 
 constexpr std::string_view kPage = R"(<!doctype html>

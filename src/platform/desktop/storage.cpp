@@ -90,7 +90,7 @@ KeyValueStore::Values& KeyValueStore::Loaded() {
 
 bool KeyValueStore::Save() {
     try {
-        WriteWholeFile(_file, Seal(nlohmann::json(*_values).dump()));
+        WriteWholeFile(_file, Seal(nlohmann::json(Loaded()).dump()));
         return true;
     } catch (const std::exception& error) {
         LogError("Storage - {} cannot be written: {}", _file.string(), error.what());
@@ -103,8 +103,10 @@ Storage::Storage(const std::filesystem::path& folder, KeyKeeper keeper)
 
 std::string Storage::DeviceIdentifier() {
     const std::string key = "device_identifier";
-    if (!_preferences.Get(key)) _preferences.Set({{key, ToBase64Url(RandomBytes(18))}});
-    return *_preferences.Get(key);
+    if (auto known = _preferences.Get(key)) return std::move(*known);
+    std::string made = ToBase64Url(RandomBytes(18));
+    _preferences.Set({{key, made}});  // Should it not reach the disk, it lasts for the run all the same.
+    return made;
 }
 
 }  // namespace kestu::platform

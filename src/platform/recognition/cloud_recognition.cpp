@@ -37,7 +37,9 @@ std::optional<RecognisedTarget> ReadAnswer(const std::string& body) try {
     const auto answer = nlohmann::json::parse(body);
     const nlohmann::json& target = answer.at("target");
     if (target.is_null()) return std::nullopt;
-    const Bitmap picture = DecodeImage(FromBase64(target.at("picture").get_ref<const std::string&>()).value());
+    const auto bytes = FromBase64(target.at("picture").get_ref<const std::string&>());
+    if (!bytes) throw std::invalid_argument("the picture is not in base64");
+    const Bitmap picture = DecodeImage(*bytes);
     RecognisedTarget found{target.at("name"), target.at("id"), {}, std::make_shared<tracking::Image>(ToImage(picture))};
     if (const auto metadata = target.find("metadata"); metadata != target.end() && metadata->is_string())
         found.Metadata = metadata->get<std::string>();
@@ -60,6 +62,8 @@ QueryError CodeOf(const WebRequestError& error) {
     }
 }
 
+// A coroutine keeps copies: what the caller's references name may be gone by the time it resumes.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 Task<std::string> Send(WebRequest query, std::stop_token token) {
     // However this ends, the transfer does too.
     std::stop_source abort;

@@ -25,9 +25,10 @@ Task<std::vector<content::ResponsePreview>> ResponseListWindow::GetResponses() {
     // The service hands out the very same records until they change, so that an unchanged list costs no request.
     if (*cached == _history) co_return _responses;
 
-    const auto entries = *cached;
+    // A snapshot, since the service may change its list while the previews load.
+    content::List<content::HistoryEntry> entries = *cached;
     _responses = co_await ServiceManager::GetService<content::IResponseService>()->GetPreviews(entries);
-    _history = entries;
+    _history = std::move(entries);
     co_return _responses;
 }
 

@@ -25,7 +25,7 @@ content::IContentService& Service() {
 }
 
 Task<std::string> ThumbnailOf(std::shared_ptr<Texture> readable) {
-    return RunInBackground([readable] { return CreateBase64Thumbnail(readable->Pixels()); });
+    return RunInBackground([readable = std::move(readable)] { return CreateBase64Thumbnail(readable->Pixels()); });
 }
 
 Task<std::shared_ptr<content::Content>> SendImage(std::filesystem::path file) {

@@ -47,7 +47,10 @@ Colour Mix(Colour from, Colour to, int amount) {
 class Sampler {
 public:
     explicit Sampler(const cv::Mat& texels)
-        : Width(texels.cols), Height(texels.rows), _texels(texels.data), _stride(texels.step) {}
+        : Width(static_cast<float>(texels.cols)),
+          Height(static_cast<float>(texels.rows)),
+          _texels(texels.data),
+          _stride(texels.step) {}
 
     Colour At(float x, float y) const {
         const int u = static_cast<int>(std::min(std::max(x, 0.f), Width - 1.01f) * kOne);
@@ -75,21 +78,22 @@ void ForEachBlock(const cv::Mat4b& frame, auto draw) {
 }
 
 // Calls `shade(pixel, x, y)` with the place that `map` gives each pixel of the block.
-void ForEachPixel(cv::Mat4b& frame, const cv::Rect& block, const cv::Matx33f& map, auto shade) {
+void ForEachPixel(cv::Mat4b& frame, const cv::Rect& block, const cv::Matx33f& map, const auto& shade) {
     for (int y = block.y; y < block.br().y; ++y) {
-        const cv::Vec3f start = map * cv::Vec3f(block.x, y, 1);
+        const cv::Vec3f start = map * cv::Vec3f(static_cast<float>(block.x), static_cast<float>(y), 1);
         std::array<float, kBlock> across, down;
         for (int i = 0; i < kBlock; ++i) {
-            const float scale = 1 / std::max(start[2] + map(2, 0) * i, 1e-9f);
-            across[i] = (start[0] + map(0, 0) * i) * scale;
-            down[i] = (start[1] + map(1, 0) * i) * scale;
+            const auto step = static_cast<float>(i);
+            const float scale = 1 / std::max(start[2] + map(2, 0) * step, 1e-9f);
+            across[i] = (start[0] + map(0, 0) * step) * scale;
+            down[i] = (start[1] + map(1, 0) * step) * scale;
         }
         cv::Vec4b* const row = &frame(y, block.x);
         for (int i = 0; i < block.width; ++i) shade(row + i, across[i], down[i]);
     }
 }
 
-Mipmap::Footprint FootprintAt(const Mipmap& texture, const Homography& toPlane, cv::Vec2d pixel, int maxTaps) {
+Mipmap::Footprint FootprintAt(const Mipmap& texture, const Homography& toPlane, const cv::Vec2d& pixel, int maxTaps) {
     const cv::Matx22d slope = SlopeAt(toPlane, pixel);
     return texture.FootprintOf(slope * slope.t() * kLensVariance, maxTaps);
 }
@@ -109,12 +113,12 @@ void FadeToWall(cv::Mat4b& frame, const Homography& toPlane, double cameraHeight
 
 void DrawGround(cv::Mat4b& frame, const Mipmap& tile, const Homography& toFrame, double cameraHeight) {
     const Homography toPlane = toFrame.inv();
-    ForEachBlock(frame, [&](const cv::Rect& block, cv::Vec2d centre) {
+    ForEachBlock(frame, [&](const cv::Rect& block, const cv::Vec2d& centre) {
         if (DepthAt(toPlane, centre) <= 0) return;
         const Mipmap::Level& level = FootprintAt(tile, toPlane, centre, kGroundTaps).Source;
         const Sampler texels(level.Texels);
         const auto wrapped = [](float at, float period) {
-            return at - period * cvFloor(std::clamp(at / period, -1e6f, 1e6f));
+            return at - period * static_cast<float>(cvFloor(std::clamp(at / period, -1e6f, 1e6f)));
         };
         ForEachPixel(frame, block, level.FromPlane * toPlane, [=](cv::Vec4b* pixel, float x, float y) {
             Store(pixel, texels.At(wrapped(x, texels.Width), wrapped(y, texels.Height)));
@@ -125,7 +129,7 @@ void DrawGround(cv::Mat4b& frame, const Mipmap& tile, const Homography& toFrame,
 
 void DrawOver(cv::Mat4b& frame, const Mipmap& texture, const Homography& toFrame) {
     const Homography toPlane = toFrame.inv();
-    ForEachBlock(frame, [&](const cv::Rect& block, cv::Vec2d centre) {
+    ForEachBlock(frame, [&](const cv::Rect& block, const cv::Vec2d& centre) {
         if (DepthAt(toPlane, centre) <= 0) return;
         const auto [level, taps, step] = FootprintAt(texture, toPlane, centre, kPrintTaps);
         const Homography toTexels = level.FromPlane * toPlane;

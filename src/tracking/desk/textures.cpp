@@ -49,8 +49,9 @@ Mipmap WoodTexture() {
             const int y = board * kBoardRows + row;
             const float joint = row == kBoardRows - 1 || row == 0 ? 0.4f : 0;
             for (int x = 0; x < kWoodTexels; ++x) {
-                const float rings = row * ringsPerRow + wander(y, (x + offset) % kWoodTexels);
-                const float ring = rings - cvFloor(rings), lateWood = ring * ring * ring * (1 - ring);
+                const float rings = static_cast<float>(row) * ringsPerRow + wander(y, (x + offset) % kWoodTexels);
+                const float ring = rings - static_cast<float>(cvFloor(rings)),
+                            lateWood = ring * ring * ring * (1 - ring);
                 const float darkness = tone + 2 * lateWood + streaks(y, (x + offset) % kWoodTexels) + joint;
                 wood(y, x) = kLightWood + (kDarkWood - kLightWood) * darkness;
             }

@@ -26,7 +26,7 @@ Homography AffineOf(const Pairing& pairing) {
     return Affine(pairing.Slope, pairing.InFrame - pairing.Slope * pairing.OnPrint);
 }
 
-bool Agrees(const Pairing& pairing, const Homography& h, cv::Vec2d seedInFrame, double tolerance) {
+bool Agrees(const Pairing& pairing, const Homography& h, const cv::Vec2d& seedInFrame, double tolerance) {
     const double allowed =
         tolerance * tolerance * SquaredLength(pairing.InFrame - seedInFrame) + 4 * kFeatureError * kFeatureError;
     if (SquaredLength(pairing.InFrame - Apply(h, pairing.OnPrint)) > allowed) return false;
@@ -35,7 +35,7 @@ bool Agrees(const Pairing& pairing, const Homography& h, cv::Vec2d seedInFrame, 
 }
 
 // Those that agree, each spot only once.
-std::vector<Pairing> Gather(std::span<const Pairing> pairings, const Homography& h, cv::Vec2d seedInFrame,
+std::vector<Pairing> Gather(std::span<const Pairing> pairings, const Homography& h, const cv::Vec2d& seedInFrame,
                             double tolerance) {
     std::vector<Pairing> members;
     for (const Pairing& pairing : pairings) {

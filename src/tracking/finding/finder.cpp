@@ -58,7 +58,8 @@ std::vector<Suggestion> Weightiest(const std::map<int, std::vector<Pairing>>& pa
         for (const Consensus& group : FindConsensus(ofTrigger, places)) suggestions.push_back({trigger, group});
     }
     std::ranges::stable_sort(suggestions, std::greater(), [](const Suggestion& s) { return s.Group.Weight; });
-    return {suggestions.begin(), suggestions.begin() + std::min(count, suggestions.size())};
+    return {suggestions.begin(),
+            suggestions.begin() + static_cast<std::ptrdiff_t>(std::min(count, suggestions.size()))};
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ std::optional<Finder::Find> Finder::Search(const FramePyramid& frame, const std:
             best = find;
             weightToRival = group.Weight * kRivalWeight;
         }
-        if (best || frame.Levels.front().total() <= look.Pixels) break;
+        if (best || static_cast<double>(frame.Levels.front().total()) <= look.Pixels) break;
     }
     return best;
 }

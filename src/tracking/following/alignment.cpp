@@ -85,7 +85,7 @@ bool LiesOnPrint(const View& view, cv::Vec2d centre, double height) {
     // Blur smears what lies beside the print over its rim.
     const cv::Vec2d reach(Patch::kHalf + 1 + std::sqrt(std::abs(view.Blur(0, 0))),
                           Patch::kHalf + 1 + std::sqrt(std::abs(view.Blur(1, 1))));
-    return std::ranges::all_of(CornersOf(1), [&](cv::Vec2d corner) {
+    return std::ranges::all_of(CornersOf(1), [&](const cv::Vec2d& corner) {
         const cv::Vec2d point = Apply(view.ToPlane, centre + 2 * reach.mul(corner));
         return std::abs(point[0]) < 0.5 && std::abs(point[1]) < height / 2;
     });

@@ -21,11 +21,12 @@ constexpr double kEdgeMisfit = 2.5;
 float Bilinear(const cv::Mat1b& level, cv::Vec2d at) {
     const int x = static_cast<int>(at[0]), y = static_cast<int>(at[1]);
     const auto inRow = [&](int row) { return level(row, x) + (level(row, x + 1) - level(row, x)) * (at[0] - x); };
-    return inRow(y) + (inRow(y + 1) - inRow(y)) * (at[1] - y);
+    return static_cast<float>(inRow(y) + (inRow(y + 1) - inRow(y)) * (at[1] - y));
 }
 
 // How far along `across` the sharpest step in brightness is.
-std::optional<double> Probe(const cv::Mat1b& level, cv::Vec2d centre, cv::Vec2d along, cv::Vec2d across) {
+std::optional<double> Probe(const cv::Mat1b& level, const cv::Vec2d& centre, const cv::Vec2d& along,
+                            const cv::Vec2d& across) {
     constexpr int kMargin = kReach + kHalfLength;
     if (!cv::Rect2d(kMargin, kMargin, level.cols - 2 * kMargin, level.rows - 2 * kMargin).contains(centre)) return {};
     std::array<float, 2 * kReach + 1> profile{};
@@ -39,7 +40,7 @@ std::optional<double> Probe(const cv::Mat1b& level, cv::Vec2d centre, cv::Vec2d 
     const auto peak = std::ranges::max_element(steps);
     if (*peak < kMinStep || peak == steps.begin() || peak == steps.end() - 1) return {};
     const double vertex = (peak[1] - peak[-1]) / (2 * (2 * *peak - peak[1] - peak[-1]));
-    return (peak - steps.begin()) - (kReach - 1) + vertex;
+    return static_cast<double>(peak - steps.begin() - (kReach - 1)) + vertex;
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ std::vector<Observation> FindBorder(const cv::Mat1b& level, const Homography& to
     const auto corners = CornersOf(height);
     std::vector<Observation> observations;
     for (std::size_t side = 0; side < corners.size(); ++side) {
-        const cv::Vec2d from = corners[side], to = corners[(side + 1) % corners.size()];
+        const cv::Vec2d& from = corners[side];
+        const cv::Vec2d& to = corners[(side + 1) % corners.size()];
         const cv::Vec2d along = cv::normalize(Apply(toLevel, to) - Apply(toLevel, from)), across(along[1], -along[0]);
         const cv::Matx22d covariance =
             along * along.t() * kVarianceAlong + across * across.t() * (kVarianceAcross + across.dot(blur * across));
@@ -66,7 +68,8 @@ std::vector<Observation> FindBorder(const cv::Mat1b& level, const Homography& to
 
 double BorderShare(const cv::Mat1b& level, const Homography& toLevel, double height) {
     const auto fits = [&](const Observation& edge) { return edge.Misfit(toLevel, 0) < kEdgeMisfit; };
-    return std::ranges::count_if(FindBorder(level, toLevel, height, {}), fits) / (4. * kProbesPerSide);
+    return static_cast<double>(std::ranges::count_if(FindBorder(level, toLevel, height, {}), fits)) /
+           (4. * kProbesPerSide);
 }
 
 }  // namespace kestu::tracking

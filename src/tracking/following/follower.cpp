@@ -38,7 +38,7 @@ void Follower::StartFrom(const Homography& toFrame) {
 
 std::optional<Homography> Follower::Follow(const FramePyramid& frame) {
     if (!_last) return std::nullopt;
-    const Alignment place = Locate(frame);
+    const Alignment place = Locate(frame, *_last);
     _inView = place.Holds();
     _framesSeen = _inView ? _framesSeen + 1 : 0;
     _motion = _framesSeen > 1 ? MotionBetween(_last->ToFrame, place.ToFrame) : Homography::eye();
@@ -47,15 +47,15 @@ std::optional<Homography> Follower::Follow(const FramePyramid& frame) {
     return place.ToFrame;
 }
 
-Alignment Follower::Locate(const FramePyramid& frame) const {
-    const Homography& last = _last->ToFrame;
+Alignment Follower::Locate(const FramePyramid& frame, const Alignment& lastPlace) const {
+    const Homography& last = lastPlace.ToFrame;
     const Homography expected = _motion * last;
     Alignment best = Align(_print, frame, expected, StreakBetween(last, expected));
-    if (best.IsBeyondDoubt() || (IsSteady(best) && _framesSeen % kRecheckInterval != 0)) return best;
+    if (best.IsBeyondDoubt() || (IsSteady(best, lastPlace) && _framesSeen % kRecheckInterval != 0)) return best;
     if (!_inView && !best.Convinces()) best = {};
 
     for (const Homography& place : SlideSearch(_print, frame, last)) {
-        if (IsSteady(best) && cv::norm(Apply(best.ToFrame.inv() * place, {})) < kSamePlace) continue;
+        if (IsSteady(best, lastPlace) && cv::norm(Apply(best.ToFrame.inv() * place, {})) < kSamePlace) continue;
         const cv::Matx22d blur = _framesSeen > 0 ? StreakBetween(last, place) : cv::Matx22d();
         const Alignment other = AlignRoughGuess(_print, frame, place, blur);
         if (other.Convinces() && other.Merit() > best.Merit()) best = other;
@@ -64,8 +64,8 @@ Alignment Follower::Locate(const FramePyramid& frame) const {
     return best;
 }
 
-bool Follower::IsSteady(const Alignment& place) const {
-    return _framesSeen > 0 && place.Holds() && place.Share >= _last->Share * kSteadyShare;
+bool Follower::IsSteady(const Alignment& place, const Alignment& last) const {
+    return _framesSeen > 0 && place.Holds() && place.Share >= last.Share * kSteadyShare;
 }
 
 }  // namespace kestu::tracking

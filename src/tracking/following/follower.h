@@ -16,8 +16,8 @@ public:
     std::optional<Homography> Follow(const FramePyramid& frame);
 
 private:
-    Alignment Locate(const FramePyramid& frame) const;
-    bool IsSteady(const Alignment& place) const;
+    Alignment Locate(const FramePyramid& frame, const Alignment& lastPlace) const;
+    bool IsSteady(const Alignment& place, const Alignment& last) const;
 
     Mipmap _print;
     std::optional<Alignment> _last;

@@ -52,11 +52,13 @@ bool Fits(const cv::Mat1b& level, cv::Point corner) {
 std::optional<Values> Sample(const cv::Mat1b& level, cv::Vec2d corner) {
     const cv::Point whole(cvFloor(corner[0]), cvFloor(corner[1]));
     if (!Fits(level, whole)) return std::nullopt;
-    const float right = corner[0] - whole.x, down = corner[1] - whole.y;
+    const auto right = static_cast<float>(corner[0] - whole.x), down = static_cast<float>(corner[1] - whole.y);
     std::array<float, kArea + kSide> rows;
     for (int y = 0; y <= kSide; ++y) {
         const uchar* source = &level(whole.y + y, whole.x);
-        for (int x = 0; x < kSide; ++x) rows[y * kSide + x] = source[x] * (1 - right) + source[x + 1] * right;
+        for (int x = 0; x < kSide; ++x)
+            rows[y * kSide + x] =
+                static_cast<float>(source[x]) * (1 - right) + static_cast<float>(source[x + 1]) * right;
     }
     Values values;
     for (int i = 0; i < kArea; ++i) values[i] = rows[i] * (1 - down) + rows[i + kSide] * down;
@@ -125,26 +127,28 @@ void Patch::Paint(const Mipmap& print, const Homography& levelToPlane, const cv:
     const cv::Matx22f slope = SlopeAt(toTexels, centre);
     const cv::Vec2d first = Apply(toTexels, centre) - cv::Matx22d(slope) * cv::Vec2d::all(kHalf + 1);
     for (int tap = 0; tap < taps; ++tap) {
-        AddTap(source.Texels, slope, first + step * (tap - (taps - 1) / 2.), 1.f / taps);
+        AddTap(source.Texels, slope, first + step * (tap - (taps - 1) / 2.), 1.f / static_cast<float>(taps));
     }
 }
 
 // Most of the time that following takes is spent here. In three loops, all but the fetching is vectorised.
 void Patch::AddTap(const cv::Mat& texels, cv::Matx22f slope, cv::Vec2f origin, float weight) {
     constexpr int kCount = kCanvasSide * kCanvasSide;
-    const float lastX = texels.cols - 1.001f, lastY = texels.rows - 1.001f;
+    const float lastX = static_cast<float>(texels.cols) - 1.001f, lastY = static_cast<float>(texels.rows) - 1.001f;
     const int stride = static_cast<int>(texels.step);
 
     std::array<int, kCount> offsets;
     std::array<float, kCount> right, down;
     for (int i = 0; i < kCount; ++i) {
-        const float y = static_cast<int>((i + 0.5f) * (1.f / kCanvasSide)), x = i - y * kCanvasSide;
+        const auto at = static_cast<float>(i);
+        const auto y = static_cast<float>(static_cast<int>((at + 0.5f) * (1.f / kCanvasSide)));
+        const float x = at - y * float{kCanvasSide};
         const float u = std::clamp(origin[0] + slope(0, 0) * x + slope(0, 1) * y, 0.f, lastX);
         const float v = std::clamp(origin[1] + slope(1, 0) * x + slope(1, 1) * y, 0.f, lastY);
         const int column = static_cast<int>(u), row = static_cast<int>(v);
         offsets[i] = row * stride + column;
-        right[i] = u - column;
-        down[i] = v - row;
+        right[i] = u - static_cast<float>(column);
+        down[i] = v - static_cast<float>(row);
     }
 
     std::array<std::uint16_t, kCount> upper, lower;
@@ -156,7 +160,9 @@ void Patch::AddTap(const cv::Mat& texels, cv::Matx22f slope, cv::Vec2f origin, f
 
     static_assert(std::endian::native == std::endian::little);
     for (int i = 0; i < kCount; ++i) {
-        const auto between = [&](int pair) { return (pair & 0xff) + ((pair >> 8) - (pair & 0xff)) * right[i]; };
+        const auto between = [&](int pair) {
+            return static_cast<float>(pair & 0xff) + static_cast<float>((pair >> 8) - (pair & 0xff)) * right[i];
+        };
         const float top = between(upper[i]);
         _canvas[i] += (top + (between(lower[i]) - top) * down[i]) * weight;
     }
@@ -171,8 +177,8 @@ cv::Point Patch::BestWholeShift(const cv::Mat1b& level, int radius) const {
         for (int dx = -radius; dx <= radius; ++dx) {
             const auto seen = Sample(level, cv::Vec2d(_corner.x + dx, _corner.y + dy));
             if (!seen) continue;
-            const float score =
-                Dot(*seen, _shape) / std::sqrt(Dot(*seen, *seen) + 1) - kCostPerSquarePixel * (dx * dx + dy * dy);
+            const float score = Dot(*seen, _shape) / std::sqrt(Dot(*seen, *seen) + 1) -
+                                kCostPerSquarePixel * static_cast<float>(dx * dx + dy * dy);
             if (score > bestScore) std::tie(bestScore, best) = std::pair(score, cv::Point(dx, dy));
         }
     }

@@ -23,7 +23,7 @@ public:
     static constexpr int kSide = 12;
     /// From the top left pixel to the centre.
     static constexpr double kHalf = (kSide - 1) / 2.;
-    using Values = std::array<float, kSide * kSide>;
+    using Values = std::array<float, std::size_t{kSide} * kSide>;
 
     struct Match {
         /// From where the patch was expected.
@@ -60,7 +60,7 @@ private:
     cv::Point BestWholeShift(const cv::Mat1b& level, int radius) const;
 
     cv::Point _corner;
-    std::array<float, kCanvasSide * kCanvasSide> _canvas{};
+    std::array<float, std::size_t{kCanvasSide} * kCanvasSide> _canvas{};
     float _contrast;
     Values _shape;  // zero mean, unit length
     Values _slopeX, _slopeY;

@@ -71,8 +71,9 @@ std::array<cv::Vec2d, 4> CornersOf(double height) {
 bool FacesCamera(const Homography& h, double height) {
     // A corner much nearer than the centre lands absurdly far outside the frame.
     const double nearest = 0.05 * std::abs(h(2, 2));
-    return cv::determinant(h) > 0 &&
-           std::ranges::all_of(CornersOf(height), [&](cv::Vec2d corner) { return DepthAt(h, corner) > nearest; });
+    return cv::determinant(h) > 0 && std::ranges::all_of(CornersOf(height), [&](const cv::Vec2d& corner) {
+               return DepthAt(h, corner) > nearest;
+           });
 }
 
 std::vector<cv::Point2f> VisibleOutline(const Homography& h, double height, const cv::Rect2f& window) {
@@ -106,7 +107,7 @@ Homography ToHomography(const Pose& print, const cv::Matx33d& lens) {
 
 Sighting ToSighting(const Homography& h, double height, const cv::Matx33d& lens) {
     Sighting sighting{.Print = ToPose(h, height, lens)};
-    std::ranges::transform(CornersOf(height), sighting.Corners.begin(), [&](cv::Vec2d corner) {
+    std::ranges::transform(CornersOf(height), sighting.Corners.begin(), [&](const cv::Vec2d& corner) {
         const cv::Vec2d pixel = Apply(h, corner);
         return Point{pixel[0], pixel[1]};
     });

@@ -22,7 +22,7 @@ inline cv::Vec2d Apply(const Homography& h, cv::Vec2d point) {
 }
 
 /// The derivative of Apply.
-inline cv::Matx22d SlopeAt(const Homography& h, cv::Vec2d point) {
+inline cv::Matx22d SlopeAt(const Homography& h, const cv::Vec2d& point) {
     const cv::Vec2d to = Apply(h, point);
     return cv::Matx22d(h(0, 0) - to[0] * h(2, 0), h(0, 1) - to[0] * h(2, 1),  //
                        h(1, 0) - to[1] * h(2, 0), h(1, 1) - to[1] * h(2, 1)) *
@@ -33,7 +33,7 @@ inline Homography Affine(const cv::Matx22d& linear, cv::Vec2d shift) {
     return {linear(0, 0), linear(0, 1), shift[0], linear(1, 0), linear(1, 1), shift[1], 0, 0, 1};
 }
 
-inline Homography Scaling(double scale, cv::Vec2d shift = {}) {
+inline Homography Scaling(double scale, const cv::Vec2d& shift = {}) {
     return Affine({scale, 0, 0, scale}, shift);
 }
 

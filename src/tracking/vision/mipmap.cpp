@@ -43,7 +43,7 @@ Mipmap::Footprint Mipmap::FootprintOf(const cv::Matx22d& onPlane, int maxTaps) c
     const double mostStretch = 1 + RowVariance(maxTaps) * kTapSpacing * kTapSpacing / kTexelVariance;
     const double narrow = std::max(spread.Minor, spread.Major / mostStretch);
     const double halfSteps = std::log2(narrow * std::pow(densityOf(Finest()), 2) / kTexelVariance);
-    const Level& level = _levels[cvRound(std::clamp(halfSteps, 0., _levels.size() - 1.))];
+    const Level& level = _levels[cvRound(std::clamp(halfSteps, 0., static_cast<double>(_levels.size()) - 1.))];
 
     const double missing = spread.Major * std::pow(densityOf(level), 2) - kTexelVariance;
     if (missing < kTexelVariance / 2 || maxTaps == 1) return {level, 1, {}};

@@ -50,7 +50,7 @@ cv::Mat1b ToReference(const Image& picture, double maxPixels) {
 }
 
 cv::Mat ShrinkTo(const cv::Mat& picture, double maxPixels) {
-    const double scale = std::sqrt(maxPixels / picture.total());
+    const double scale = std::sqrt(maxPixels / static_cast<double>(picture.total()));
     if (scale >= 1) return picture;
     const cv::Size size(std::max(1, cvRound(picture.cols * scale)), std::max(1, cvRound(picture.rows * scale)));
     cv::Mat shrunk;

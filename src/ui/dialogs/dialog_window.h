@@ -53,7 +53,7 @@ protected:
     }
 
     /// By value: closing may hand the dialog another record.
-    void CloseThen(Callback<> action) {
+    void CloseThen(Callback<> action) {  // NOLINT(performance-unnecessary-value-param)
         this->OnCloseRequested();
         action();
     }
@@ -70,6 +70,9 @@ protected:
     Ref<Button> _cancelButton;
 
 private:
+    friend Self;
+    DialogWindow() = default;
+
     Ref<RectTransform> _content;
 };
 

@@ -97,7 +97,7 @@ void WindowLayerController::ShowNext() {
 }
 
 void WindowLayerController::Enqueue(IWindowBehaviour& window, Record properties) {
-    WindowHistoryEntry entry{&window, std::dynamic_pointer_cast<IWindowProperties>(properties)};
+    WindowHistoryEntry entry{&window, std::dynamic_pointer_cast<IWindowProperties>(std::move(properties))};
     if (entry.Properties && !window.CheckProperties(entry.Properties.get())) return;
     if (std::ranges::find(_queue, entry) == _queue.end()) _queue.push_back(std::move(entry));
 }

@@ -42,8 +42,8 @@ void NavigationPanel::Describe(Description<NavigationPanel>& type) {
     type.Name("NavigationPanel").Extends<PanelBehaviour>();
     type.Field("historyButton", &NavigationPanel::_historyButton);
     type.Field("likesButton", &NavigationPanel::_likesButton);
-    type.Field("ARButton", &NavigationPanel::_ARButton);
-    type.Field("JOVButton", &NavigationPanel::_JOVButton);
+    type.Field("ARButton", &NavigationPanel::_arButton);
+    type.Field("JOVButton", &NavigationPanel::_jovButton);
     type.Field("menuButton", &NavigationPanel::_menuButton);
     type.Field("selectedColor", &NavigationPanel::_selectedColor);
     type.Operation("RequestNavigation", &NavigationPanel::RequestNavigation);
@@ -83,12 +83,12 @@ void NavigationPanel::Highlight(const Ref<IViewBehaviour>& window) {
 }
 
 Ref<NavigationPanelButton> NavigationPanel::ButtonFor(std::string_view windowId) const {
-    if (windowId == "ARWindow") return _ARButton;
+    if (windowId == "ARWindow") return _arButton;
     if (windowId == "HistoryWindow") return _historyButton;
     if (windowId == "LikesWindow") return _likesButton;
     if (windowId == "MenuWindow" || windowId == "EditProfileWindow") return _menuButton;
     if (windowId == "MyScenesWindow" || windowId == "CreateSceneWindow" || windowId == "EditSceneWindow")
-        return _JOVButton;
+        return _jovButton;
     return nullptr;
 }
 

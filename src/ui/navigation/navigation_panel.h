@@ -52,7 +52,7 @@ private:
     void Highlight(const Ref<IViewBehaviour>& window);
     Ref<NavigationPanelButton> ButtonFor(std::string_view windowId) const;
 
-    Ref<NavigationPanelButton> _historyButton, _likesButton, _ARButton, _JOVButton, _menuButton;
+    Ref<NavigationPanelButton> _historyButton, _likesButton, _arButton, _jovButton, _menuButton;
     Color _selectedColor = kBlack;
     std::vector<Ref<NavigationPanelButton>> _buttons;
 };

@@ -79,7 +79,9 @@ private:
     float ViewEnd() const { return Scrolled() + Owner().Parent()->GetRect().Size()[GetFlow().Along]; }
     int LineAt(float distance) const { return static_cast<int>(std::max(distance, 0.f) / Pitch()); }
     float StartOf(int index) const;
-    bool HasSurplus() const { return std::ssize(_hideObjects) > std::max(bufferLength, 0) * _lineCount; }
+    bool HasSurplus() const {
+        return std::ssize(_hideObjects) > std::ptrdiff_t{std::max(bufferLength, 0)} * _lineCount;
+    }
 
     void SetSnapTo();
     Routine InitScrollArea();

@@ -128,8 +128,10 @@ void Transformable::StepTwoPointers() {
     }
     if (!HasFlag(_transformations, Transformations::Scale | Transformations::Rotation)) return;
 
-    rect.SetSize(ApplyConstraints(HasFlag(_transformations, Transformations::Scale) ? PinchedSize(span) : now.Size));
-    if (HasFlag(_transformations, Transformations::Rotation)) rect.SetLocalRotation(TwistedRotation(span));
+    const Gesture& start = *_gesture;
+    const Vector2 size = HasFlag(_transformations, Transformations::Scale) ? PinchedSize(start, span) : now.Size;
+    rect.SetSize(ApplyConstraints(start, size));
+    if (HasFlag(_transformations, Transformations::Rotation)) rect.SetLocalRotation(TwistedRotation(start, span));
     if (HasStrictBounds() && !_transformableBounds->IsContainedWorld(rect)) {
         rect.SetSize(now.Size);
         rect.SetLocalRotation(now.Rotation);
@@ -143,23 +145,23 @@ PinchDirection Transformable::DirectionOf(Vector2 span) const {
     return along.y > threshold ? PinchDirection::Diagonal : PinchDirection::Horizontal;
 }
 
-Quaternion Transformable::TwistedRotation(Vector2 span) const {
-    const Quaternion twist = AngleAxis(DeltaAngle(AngleOf(_gesture->Span), AngleOf(span)), kForward);
-    return FromEuler(Snap(ToEuler(_gesture->Rotation * twist), kTwistStepDegrees));
+Quaternion Transformable::TwistedRotation(const Gesture& start, Vector2 span) const {
+    const Quaternion twist = AngleAxis(DeltaAngle(AngleOf(start.Span), AngleOf(span)), kForward);
+    return FromEuler(Snap(ToEuler(start.Rotation * twist), kTwistStepDegrees));
 }
 
-Vector2 Transformable::PinchedSize(Vector2 span) const {
-    Vector2 growth(glm::length(span) - glm::length(_gesture->Span));
+Vector2 Transformable::PinchedSize(const Gesture& start, Vector2 span) const {
+    Vector2 growth(glm::length(span) - glm::length(start.Span));
     if (!_constraints.preserveAspectRatio) {
-        if (_gesture->Direction == PinchDirection::Vertical) growth.x = 0;
-        if (_gesture->Direction == PinchDirection::Horizontal) growth.y = 0;
+        if (start.Direction == PinchDirection::Vertical) growth.x = 0;
+        if (start.Direction == PinchDirection::Horizontal) growth.y = 0;
     }
-    return Snap(_gesture->Size + growth);
+    return Snap(start.Size + growth);
 }
 
-Vector2 Transformable::ApplyConstraints(Vector2 target) const {
+Vector2 Transformable::ApplyConstraints(const Gesture& gesture, Vector2 target) const {
     const Vector2 limited = glm::max(glm::min(target, GetMaxConstraints()), _constraints.minSize);
-    const Vector2 start = _gesture->Size;
+    const Vector2 start = gesture.Size;
     const Axis longer = start.y > start.x ? Vertical : Horizontal;
     if (!_constraints.preserveAspectRatio || start[longer] <= 0) return limited;
     return start / start[longer] * limited[longer];

@@ -64,9 +64,10 @@ private:
     void AdvanceLongPress();
     bool HasStrictBounds() const { return _transformableBounds && _transformableBounds->IsStrict(); }
     PinchDirection DirectionOf(Vector2 span) const;
-    Quaternion TwistedRotation(Vector2 span) const;
-    Vector2 PinchedSize(Vector2 span) const;
-    Vector2 ApplyConstraints(Vector2 target) const;
+    // From how the gesture began.
+    Quaternion TwistedRotation(const Gesture& start, Vector2 span) const;
+    Vector2 PinchedSize(const Gesture& start, Vector2 span) const;
+    Vector2 ApplyConstraints(const Gesture& gesture, Vector2 target) const;
 
     Transformations _transformations = Transformations::Position | Transformations::Scale | Transformations::Rotation;
     float _inputSensitivity = 10;  // The square of the pixels that pointers must move in one frame to start anything.

@@ -194,7 +194,8 @@ Task<std::string> DownloadManager::FetchFile(std::string url, std::filesystem::p
     try {
         const auto draft = std::make_shared<FileDraft>(file);
         co_await SendWebRequest({.Url = url, .Sink = [draft, size = std::size_t{0}](std::string_view bytes) mutable {
-                                     if ((size += bytes.size()) > kMaxFileBytes) {
+                                     size += bytes.size();
+                                     if (size > kMaxFileBytes) {
                                          throw std::length_error("The file is too large.");
                                      }
                                      draft->Append(bytes);

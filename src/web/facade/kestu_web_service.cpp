@@ -29,7 +29,7 @@ void KestuWebService::OnCreate() {
 }
 
 KestuWebService::Answer<bool> KestuWebService::DeleteAsync(std::string requestPath, Token token) {
-    return Send<bool>(KestuAPIWebRequestAsync(std::move(requestPath), "DELETE", true), token,
+    return Send<bool>(KestuAPIWebRequestAsync(std::move(requestPath), "DELETE", true), std::move(token),
                       [](std::string_view /*body*/) { return true; });
 }
 
@@ -37,7 +37,10 @@ KestuWebService::Creation KestuWebService::KestuAPIWebRequestAsync(std::string r
                                                                    bool requiresAuthorization, std::string body) {
     Log("Creating {} Request: {}, Auth: {}", httpMethod, requestPath, TrueOrFalse(requiresAuthorization));
     std::optional<std::string> bearer;
-    if (requiresAuthorization && !(bearer = co_await RequireAccessToken())) co_return std::nullopt;
+    if (requiresAuthorization) {
+        bearer = co_await RequireAccessToken();
+        if (!bearer) co_return std::nullopt;
+    }
 
     WebRequest request = JsonRequest(std::move(httpMethod), _apiUrl + requestPath, bearer);
     Log("Kestu API Request: {} {}{}{}", request.Method, request.Url, body.empty() ? "" : ", Request Body: ", body);

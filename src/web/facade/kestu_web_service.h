@@ -62,24 +62,25 @@ public:
 
     template <class T>
     Answer<T> GetAsync(std::string requestPath, bool requiresAuthorization, Token token = {}) {
-        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "GET", requiresAuthorization), token);
+        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "GET", requiresAuthorization), std::move(token));
     }
     template <class T>
     Answer<T> PostAsync(std::string requestPath, bool requiresAuthorization, Token token = {}) {
-        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "POST", requiresAuthorization), token);
+        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "POST", requiresAuthorization),
+                       std::move(token));
     }
     template <class T, class Body>
     Answer<T> PostAsync(std::string requestPath, const Body& body, bool requiresAuthorization, Token token = {}) {
         return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "POST", requiresAuthorization, Print(body)),
-                       token);
+                       std::move(token));
     }
     template <class T>
     Answer<T> PostFormAsync(std::string requestPath, WebForm formData, Token token = {}) {
-        return Send<T>(KestuAPIWebFormRequestAsync(std::move(requestPath), std::move(formData)), token);
+        return Send<T>(KestuAPIWebFormRequestAsync(std::move(requestPath), std::move(formData)), std::move(token));
     }
     template <class T, class Body>
     Answer<T> PutAsync(std::string requestPath, const Body& body, Token token = {}) {
-        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "PUT", true, Print(body)), token);
+        return Send<T>(KestuAPIWebRequestAsync(std::move(requestPath), "PUT", true, Print(body)), std::move(token));
     }
     Answer<bool> DeleteAsync(std::string requestPath, Token token = {});
 
@@ -99,7 +100,7 @@ private:
         std::optional<WebRequest> request = co_await creation;
         if (!request) co_return {.WasSent = false};
         try {
-            const WebReply reply = co_await SendWebRequest(std::move(*request), token);
+            const WebReply reply = co_await SendWebRequest(std::move(*request), std::move(token));
             Log("Response Code: {}, Response Body: {}", reply.Status, reply.Body);
             if (reply.Status != 200) co_return {.Error = DecodeReply<KestuWebServiceError>(reply.Body)};
             co_return {.Result = decode(reply.Body)};

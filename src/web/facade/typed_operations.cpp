@@ -10,47 +10,47 @@ using namespace content;
 using Service = KestuWebService;
 
 auto Service::GetTriggerResponseAsync(std::string_view triggerId, Token token) -> Answer<Scene> {
-    return GetAsync<Scene>("Response/" + PercentEncode(triggerId), false, token);
+    return GetAsync<Scene>("Response/" + PercentEncode(triggerId), false, std::move(token));
 }
 
 auto Service::GetUserProfileAsync(Token token) -> Answer<UserProfile> {
-    return GetAsync<UserProfile>("User/Profile", true, token);
+    return GetAsync<UserProfile>("User/Profile", true, std::move(token));
 }
 
 auto Service::CreateUserProfileAsync(const UserProfile& userProfile, Token token) -> Answer<UserProfile> {
-    return PostAsync<UserProfile>("User/Profile", userProfile, true, token);
+    return PostAsync<UserProfile>("User/Profile", userProfile, true, std::move(token));
 }
 
 auto Service::UpdateUserProfileAsync(const UserProfile& userProfile, Token token) -> Answer<UserProfile> {
-    return PutAsync<UserProfile>("User/Profile", userProfile, token);
+    return PutAsync<UserProfile>("User/Profile", userProfile, std::move(token));
 }
 
 auto Service::GetResponseHistory(Token token) -> Answer<Entries> {
-    return GetAsync<Entries>("User/Profile/History", true, token);
+    return GetAsync<Entries>("User/Profile/History", true, std::move(token));
 }
 
 auto Service::GetResponseHistoryStatus(std::string responseId, Token token) -> Answer<bool> {
-    return Holds(GetResponseHistory(token), std::move(responseId));
+    return Holds(GetResponseHistory(std::move(token)), std::move(responseId));
 }
 
 auto Service::RegisterResponseHistory(std::string_view responseId, Token token) -> Answer<HistoryEntry> {
-    return PostAsync<HistoryEntry>("User/Profile/History/" + PercentEncode(responseId), true, token);
+    return PostAsync<HistoryEntry>("User/Profile/History/" + PercentEncode(responseId), true, std::move(token));
 }
 
 auto Service::GetResponseLikes(Token token) -> Answer<Entries> {
-    return GetAsync<Entries>("User/Profile/Like", true, token);
+    return GetAsync<Entries>("User/Profile/Like", true, std::move(token));
 }
 
 auto Service::GetResponseLikedStatus(std::string responseId, Token token) -> Answer<bool> {
-    return Holds(GetResponseLikes(token), std::move(responseId));
+    return Holds(GetResponseLikes(std::move(token)), std::move(responseId));
 }
 
 auto Service::LikeResponse(std::string_view responseId, Token token) -> Answer<HistoryEntry> {
-    return PostAsync<HistoryEntry>("User/Profile/Like/" + PercentEncode(responseId), true, token);
+    return PostAsync<HistoryEntry>("User/Profile/Like/" + PercentEncode(responseId), true, std::move(token));
 }
 
 auto Service::UnlikeResponse(std::string_view responseId, Token token) -> Answer<bool> {
-    return DeleteAsync("User/Profile/Like/" + PercentEncode(responseId), token);
+    return DeleteAsync("User/Profile/Like/" + PercentEncode(responseId), std::move(token));
 }
 
 auto Service::Holds(Answer<Entries> listing, std::string responseId) -> Answer<bool> {
@@ -59,35 +59,35 @@ auto Service::Holds(Answer<Entries> listing, std::string responseId) -> Answer<b
 }
 
 auto Service::GetSceneAsync(std::string_view id, Token token) -> Answer<Scene> {
-    return GetAsync<Scene>("Scene/" + PercentEncode(id), true, token);
+    return GetAsync<Scene>("Scene/" + PercentEncode(id), true, std::move(token));
 }
 
 auto Service::GetScenesAsync(Token token) -> Answer<PaginatedResponse<Scene>> {
-    return GetAsync<PaginatedResponse<Scene>>("Scene", true, token);
+    return GetAsync<PaginatedResponse<Scene>>("Scene", true, std::move(token));
 }
 
 auto Service::GetSceneAndTriggerAsync(std::string_view sceneId, Token token) -> Answer<SceneAndTrigger> {
-    return GetAsync<SceneAndTrigger>("Scene/" + PercentEncode(sceneId) + "/sceneAndTrigger", true, token);
+    return GetAsync<SceneAndTrigger>("Scene/" + PercentEncode(sceneId) + "/sceneAndTrigger", true, std::move(token));
 }
 
 auto Service::GetSceneContentAsync(std::string_view sceneId, Token token) -> Answer<List<Content>> {
-    return GetAsync<List<Content>>("Scene/" + PercentEncode(sceneId) + "/content", true, token);
+    return GetAsync<List<Content>>("Scene/" + PercentEncode(sceneId) + "/content", true, std::move(token));
 }
 
 auto Service::CreateSceneAsync(const Scene& scene, Token token) -> Answer<Scene> {
-    return PostAsync<Scene>("Scene", scene, true, token);
+    return PostAsync<Scene>("Scene", scene, true, std::move(token));
 }
 
 auto Service::UpdateSceneAsync(const Scene& scene, Token token) -> Answer<Scene> {
-    return PutAsync<Scene>("Scene/" + PercentEncode(scene.Id), scene, token);
+    return PutAsync<Scene>("Scene/" + PercentEncode(scene.Id), scene, std::move(token));
 }
 
 auto Service::DeleteSceneAsync(std::string_view id, Token token) -> Answer<bool> {
-    return DeleteAsync("Scene/" + PercentEncode(id), token);
+    return DeleteAsync("Scene/" + PercentEncode(id), std::move(token));
 }
 
 auto Service::GetCampaignAsync(std::string_view id, Token token) -> Answer<Campaign> {
-    return GetAsync<Campaign>("Campaign/" + PercentEncode(id), true, token);
+    return GetAsync<Campaign>("Campaign/" + PercentEncode(id), true, std::move(token));
 }
 
 auto Service::GetCampaignsAsync(Token token) -> Answer<PaginatedResponse<Campaign>> {
@@ -99,27 +99,27 @@ auto Service::GetCampaignsAsync(Token token) -> Answer<PaginatedResponse<Campaig
         const int count = static_cast<int>(campaigns->size());
         return std::make_shared<Page>(Page{.PageSize = count, .Count = count, .Entries = *campaigns});
     };
-    return Send<Page>(KestuAPIWebRequestAsync("Campaign", "GET", true), token, decode);
+    return Send<Page>(KestuAPIWebRequestAsync("Campaign", "GET", true), std::move(token), decode);
 }
 
 auto Service::CreateCampaignAsync(const Campaign& campaign, Token token) -> Answer<Campaign> {
-    return PostAsync<Campaign>("Campaign", campaign, true, token);
+    return PostAsync<Campaign>("Campaign", campaign, true, std::move(token));
 }
 
 auto Service::UpdateCampaignAsync(const Campaign& campaign, Token token) -> Answer<Campaign> {
-    return PutAsync<Campaign>("Campaign/" + PercentEncode(campaign.Id), campaign, token);
+    return PutAsync<Campaign>("Campaign/" + PercentEncode(campaign.Id), campaign, std::move(token));
 }
 
 auto Service::DeleteCampaignAsync(std::string_view id, Token token) -> Answer<bool> {
-    return DeleteAsync("Campaign/" + PercentEncode(id), token);
+    return DeleteAsync("Campaign/" + PercentEncode(id), std::move(token));
 }
 
 auto Service::GetTriggerAsync(std::string_view id, Token token) -> Answer<Trigger> {
-    return GetAsync<Trigger>("Trigger/" + PercentEncode(id), true, token);
+    return GetAsync<Trigger>("Trigger/" + PercentEncode(id), true, std::move(token));
 }
 
 auto Service::GetTriggersAsync(Token token) -> Answer<PaginatedResponse<Trigger>> {
-    return GetAsync<PaginatedResponse<Trigger>>("Trigger", true, token);
+    return GetAsync<PaginatedResponse<Trigger>>("Trigger", true, std::move(token));
 }
 
 auto Service::UploadTriggerAsync(const std::string& fileName, std::string fileData, const std::string& mimeType,
@@ -127,19 +127,19 @@ auto Service::UploadTriggerAsync(const std::string& fileName, std::string fileDa
     Log("Uploading Trigger: {} ({})", fileName, mimeType);
     WebForm form{{.Name = "FileName", .Data = fileName}};
     form.push_back({"file", std::move(fileData), fileName, mimeType});
-    return PostFormAsync<Trigger>("Trigger/upload", std::move(form), token);
+    return PostFormAsync<Trigger>("Trigger/upload", std::move(form), std::move(token));
 }
 
 auto Service::DeleteTriggerAsync(std::string_view id, Token token) -> Answer<bool> {
-    return DeleteAsync("Trigger/" + PercentEncode(id), token);
+    return DeleteAsync("Trigger/" + PercentEncode(id), std::move(token));
 }
 
 auto Service::GetContentAsync(std::string_view id, Token token) -> Answer<Content> {
-    return GetAsync<Content>("Content/" + PercentEncode(id), true, token);
+    return GetAsync<Content>("Content/" + PercentEncode(id), true, std::move(token));
 }
 
 auto Service::GetContentAsync(Token token) -> Answer<PaginatedResponse<Content>> {
-    return GetAsync<PaginatedResponse<Content>>("Content", true, token);
+    return GetAsync<PaginatedResponse<Content>>("Content", true, std::move(token));
 }
 
 auto Service::UploadContentAsync(const std::string& fileName, ContentType type, std::string fileData,
@@ -150,11 +150,11 @@ auto Service::UploadContentAsync(const std::string& fileName, ContentType type, 
                  {.Name = "ContentType", .Data = type == ContentType::Video ? "video" : "image"}};
     if (!base64Thumbnail.empty()) form.push_back({.Name = "Base64Thumbnail", .Data = std::move(base64Thumbnail)});
     form.push_back({"file", std::move(fileData), fileName, mimeType});
-    return PostFormAsync<Content>("Content/upload", std::move(form), token);
+    return PostFormAsync<Content>("Content/upload", std::move(form), std::move(token));
 }
 
 auto Service::DeleteContentAsync(std::string_view id, Token token) -> Answer<bool> {
-    return DeleteAsync("Content/" + PercentEncode(id), token);
+    return DeleteAsync("Content/" + PercentEncode(id), std::move(token));
 }
 
 }  // namespace kestu::web

@@ -25,29 +25,34 @@ public:
 
     template <class T>
     Task<Reply<T>> Get(std::string requestPath, bool authorize, std::stop_token token = {}) {
-        return Decode<T>(SendWebRequest(CreateTavloWebRequest(std::move(requestPath), "GET", authorize), token));
+        return Decode<T>(
+            SendWebRequest(CreateTavloWebRequest(std::move(requestPath), "GET", authorize), std::move(token)));
     }
     template <class T>
     Task<Reply<T>> Post(std::string requestPath, bool authorize, std::stop_token token = {}) {
-        return Decode<T>(SendWebRequest(CreateTavloWebRequest(std::move(requestPath), "POST", authorize), token));
+        return Decode<T>(
+            SendWebRequest(CreateTavloWebRequest(std::move(requestPath), "POST", authorize), std::move(token)));
     }
     template <class T, class Body>
     Task<Reply<T>> Post(std::string requestPath, const Body& body, bool authorize, std::stop_token token = {}) {
-        return Decode<T>(SendWebRequest(CreateWithBody(std::move(requestPath), "POST", body, authorize), token));
+        return Decode<T>(
+            SendWebRequest(CreateWithBody(std::move(requestPath), "POST", body, authorize), std::move(token)));
     }
     template <class T>
     Task<Reply<T>> Post(std::string requestPath, WebForm form, std::stop_token token = {}) {
-        return Decode<T>(SendWebRequest(CreateTavloWebFormRequest(std::move(requestPath), std::move(form)), token));
+        return Decode<T>(
+            SendWebRequest(CreateTavloWebFormRequest(std::move(requestPath), std::move(form)), std::move(token)));
     }
     template <class T, class Body>
     Task<Reply<T>> Put(std::string requestPath, const Body& body, bool authorize, std::stop_token token = {}) {
-        return Decode<T>(SendWebRequest(CreateWithBody(std::move(requestPath), "PUT", body, authorize), token));
+        return Decode<T>(
+            SendWebRequest(CreateWithBody(std::move(requestPath), "PUT", body, authorize), std::move(token)));
     }
     /// Whether the status was 200.
     Task<bool> Delete(std::string requestPath, std::stop_token token = {});
     template <class T>
     Task<Reply<T>> LegacyGet(std::string requestPath, std::stop_token token = {}) {
-        return Decode<T>(SendWebRequest(CreateLegacyTavloWebRequest(std::move(requestPath), "GET"), token));
+        return Decode<T>(SendWebRequest(CreateLegacyTavloWebRequest(std::move(requestPath), "GET"), std::move(token)));
     }
 
 private:

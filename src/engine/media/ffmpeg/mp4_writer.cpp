@@ -121,7 +121,7 @@ void Mp4Writer::WritePicture(const AVFrame& picture, double seconds) {
 }
 
 void Mp4Writer::WriteSound(const TimedSound& sound) {
-    constexpr std::int64_t kLongestSilence = 60 * kSampleRate;
+    constexpr std::int64_t kLongestSilence = std::int64_t{60} * kSampleRate;
     Samples& waiting = _waitingSound.Sound;
     const std::int64_t gap = std::clamp<std::int64_t>(sound.Start - _waitingSound.End(), 0, kLongestSilence);
     waiting.resize(waiting.size() + gap * kSoundChannels);
@@ -132,7 +132,7 @@ void Mp4Writer::WriteSound(const TimedSound& sound) {
 void Mp4Writer::EncodeSound(bool all) {
     const int block = _sound.Encoder->frame_size;
     std::span<const std::int16_t> rest = _waitingSound.Sound;
-    while (std::ssize(rest) >= (all ? 1 : block) * kSoundChannels) {
+    while (std::ssize(rest) >= std::ptrdiff_t{all ? 1 : block} * kSoundChannels) {
         const Frame frame = NewFrame();
         frame->nb_samples = static_cast<int>(std::min<std::size_t>(block, rest.size() / kSoundChannels));
         frame->format = AV_SAMPLE_FMT_FLTP;
@@ -141,11 +141,12 @@ void Mp4Writer::EncodeSound(bool all) {
         Check(av_frame_get_buffer(frame.get(), 0), kProblem);
         for (int channel = 0; channel < kSoundChannels; ++channel) {
             auto* plane = reinterpret_cast<float*>(frame->data[channel]);
-            for (int i = 0; i < frame->nb_samples; ++i) plane[i] = rest[i * kSoundChannels + channel] / 32768.f;
+            for (int i = 0; i < frame->nb_samples; ++i)
+                plane[i] = static_cast<float>(rest[i * kSoundChannels + channel]) / 32768.f;
         }
         Encode(_sound, frame.get());
         _waitingSound.Start += frame->nb_samples;
-        rest = rest.subspan(frame->nb_samples * kSoundChannels);
+        rest = rest.subspan(static_cast<std::size_t>(frame->nb_samples) * kSoundChannels);
     }
     _waitingSound.Sound = Samples(rest.begin(), rest.end());
 }

@@ -48,7 +48,7 @@ void SoundDecoder::Resample(AVFrame* frame, Samples& sound) {
         if (!frame || swr_convert_frame(_resampler.get(), converted.get(), frame) < 0) return;
     }
     const auto* samples = reinterpret_cast<const std::int16_t*>(converted->data[0]);
-    sound.insert(sound.end(), samples, samples + converted->nb_samples * kSoundChannels);
+    sound.insert(sound.end(), samples, samples + std::ptrdiff_t{converted->nb_samples} * kSoundChannels);
 }
 
 }  // namespace ffmpeg

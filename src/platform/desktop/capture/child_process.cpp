@@ -12,6 +12,7 @@ namespace kestu::platform {
 ChildProcess::ChildProcess(std::vector<std::string> arguments) {
     if (!_output) throw std::system_error(errno, std::generic_category(), "There is no temporary file");
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
@@ -38,9 +39,12 @@ std::optional<int> ChildProcess::ExitStatus() {
 }
 
 std::string ChildProcess::Output() const {
+    std::FILE* file = _output.get();
+    if (std::fseek(file, 0, SEEK_SET) != 0)
+        throw std::system_error(errno, std::generic_category(), "The output cannot be read");
+    std::clearerr(file);
     std::string output;
-    std::rewind(_output.get());
-    for (int byte; (byte = std::fgetc(_output.get())) != EOF;) output += static_cast<char>(byte);
+    for (int byte; (byte = std::fgetc(file)) != EOF;) output += static_cast<char>(byte);
     return output;
 }
 

@@ -20,7 +20,7 @@ void DeviceSheet::Update() {
     Cancel();
 }
 
-void DeviceSheet::Finish(std::optional<std::filesystem::path> result) {
+void DeviceSheet::Finish(const std::optional<std::filesystem::path>& result) {
     const PathCallback onFinished = std::exchange(_onFinished, nullptr);
     Owner().SetActive(false);
     Owner().Destroy();

@@ -22,7 +22,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
-    void Finish(std::optional<std::filesystem::path> result);
+    void Finish(const std::optional<std::filesystem::path>& result);
 
 private:
     PathCallback _onFinished;
