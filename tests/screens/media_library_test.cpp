@@ -143,8 +143,9 @@ TEST_F(MediaLibrary, AFailedDeletionKeepsTheItemUntilARetryWorks) {
 
     Backend.Start();
     App.Tap("Retry");
+    // The dialog gives way before the retry's own progress shows, so the result is what to wait for.
+    WaitFor("Nothing here yet");
     EXPECT_TRUE(Cells().empty());
-    EXPECT_TRUE(App.Sees("Nothing here yet"));
     Look("library-empty");
 }
 
