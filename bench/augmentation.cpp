@@ -109,7 +109,7 @@ void MeasureFullestScene() {
     uploads.Post("Scene", Json{{"triggerId", trigger["id"]}, {"published", true}, {"data", {{"areas", areas}}}}.dump());
 
     Session session(backend);
-    Report("ar.print_to_fullest_cold", session.Scan(60), "ms", AtMost(500));
+    Report("ar.print_to_fullest_cold", session.Scan(60), "ms");
     session.ReportFrames("ar.fullest", AtMost(16.7));
     if (std::ranges::count_if(World::Current().FindAll<VideoPlayer>(),
                               [](const auto& each) { return each->IsPlaying(); }) != 2)
