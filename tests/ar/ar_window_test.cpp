@@ -34,12 +34,6 @@ protected:
     bool IsShown(std::string_view name) const { return App.Find(name).IsActiveInHierarchy(); }
     std::string LikeIcon() const { return App.Get<Icon>("ARWindow/Like/Icon").GetIcon(); }
 
-    int CountRequests(std::string_view text) const {
-        const auto lines = Server.RequestLines();
-        return static_cast<int>(
-            std::ranges::count_if(lines, [&](const auto& line) { return line.find(text) != line.npos; }));
-    }
-
     StubServer Server;
     Driver App{{.ConfigFile = Server.ConfigurationFile()}};
 };
@@ -51,7 +45,7 @@ TEST_F(ARWindowTest, AFailedLikeLeavesTheButtonUsableAndAPreviewWithoutSceneShar
     App.WaitUntil([&] { return IsShown("ARWindow/Like"); }, 60);
 
     App.Tap("Like");
-    App.WaitUntil([&] { return CountRequests("POST /api/User/profile/like/it") == 1; });
+    App.WaitUntil([&] { return Server.CountRequests("POST /api/User/profile/like/it") == 1; });
     App.Wait(0.5f);
     EXPECT_TRUE(App.Get<Button>("ARWindow/Like").IsInteractable());
     EXPECT_EQ(LikeIcon(), "favorite_border");
@@ -64,7 +58,7 @@ TEST_F(ARWindowTest, AFailedLikeLeavesTheButtonUsableAndAPreviewWithoutSceneShar
     App.Tap("Share");
     App.Wait(1);
     EXPECT_FALSE(App.Sees("Sharing link: "));
-    EXPECT_EQ(CountRequests("evt=Share"), 0);
+    EXPECT_EQ(Server.CountRequests("evt=Share"), 0);
     App.Logged.TakeErrors();
 }
 
@@ -93,7 +87,7 @@ TEST_F(ARWindowTest, HidingTheWindowEndsTheRequestThatWaitsForTheCamera) {
     App.WaitUntil(ar::KestuARController::IsVuforiaEnabled, 60);
     App.Wait(1);
     EXPECT_FALSE(World::Current().Find("Trackable it"));
-    EXPECT_EQ(CountRequests("/api/Response/it"), 0);
+    EXPECT_EQ(Server.CountRequests("/api/Response/it"), 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(SceneRuntime, LeavesOutWhatCannotBeFetchedOrMakesNoSense) {
     EXPECT_THAT(seen("Lost", {0.2f, 0.2f}), testing::Not(LooksLike(kWhitePixel)));
     EXPECT_TRUE(App.Sees("Words"));
     EXPECT_EQ(App.Find("One/Toy").Layer() + App.Find("Two/Toy").Layer(), 0);
-    EXPECT_EQ(CountRequests("/a.png"), 1);
+    EXPECT_EQ(Server.CountRequests("/a.png"), 1);
     EXPECT_EQ(Trackable->Scene()->Areas().size(), 1u);
     EXPECT_THAT(App.Logged.TakeErrors(), ElementsAre(HasSubstr("Download Immediate Request Error")));
 }
@@ -96,7 +96,8 @@ TEST_F(SceneRuntime, ButtonsOpenOnlyWhatContentMay) {
     App.WaitUntil([&] { return App.Sees("To track your response history please login to your Kestu account."); });
     EXPECT_THAT(App.OpenedUrls, ElementsAre("https://example.com/"));
     EXPECT_EQ(App.Logged.TakeErrors().size(), 1u);
-    App.WaitUntil([&] { return CountRequests("cid=it&evt=Click") == 4 && CountRequests("Link%20External") == 2; });
+    App.WaitUntil(
+        [&] { return Server.CountRequests("cid=it&evt=Click") == 4 && Server.CountRequests("Link%20External") == 2; });
 }
 
 TEST_F(SceneRuntime, AVideoPlaysWhileItIsVisibleAndEndsOnItsEndImage) {
@@ -126,7 +127,7 @@ TEST_F(SceneRuntime, AVideoPlaysWhileItIsVisibleAndEndsOnItsEndImage) {
     EXPECT_GT(Difference(topLeft(), kRedPixel), 50);
     Track(true);
     EXPECT_GT(player.Time(), 0.7);
-    App.WaitUntil([&] { return CountRequests("evt=Video%20Finished") == 1; });
+    App.WaitUntil([&] { return Server.CountRequests("evt=Video%20Finished") == 1; });
     App.Wait(0.6f);
     EXPECT_THAT(topLeft(), LooksLike(kGreenPixel));
 

@@ -50,12 +50,6 @@ protected:
     ar::AreaBehaviour& Area() const { return *Trackable->Scene()->Areas()[0]; }
     bool IsShown(std::string_view name) const { return App.Find(name).IsActiveInHierarchy(); }
 
-    int CountRequests(std::string_view text) const {
-        const auto lines = Server.RequestLines();
-        return static_cast<int>(
-            std::ranges::count_if(lines, [&](const auto& line) { return line.find(text) != line.npos; }));
-    }
-
     StubServer Server;
     Driver App{{.ConfigFile = Server.ConfigurationFile()}};
     Ref<platform::ImageTarget> Target;

@@ -1,5 +1,6 @@
 #include "support/stub_server.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <ranges>
@@ -77,6 +78,12 @@ std::vector<std::string> StubServer::RequestLines() const {
     std::vector<std::string> lines = Requests();
     for (std::string& line : lines) line.erase(line.find(" HTTP/"));
     return lines;
+}
+
+int StubServer::CountRequests(std::string_view text) const {
+    const auto lines = RequestLines();
+    return static_cast<int>(
+        std::ranges::count_if(lines, [&](const auto& line) { return line.find(text) != std::string::npos; }));
 }
 
 void StubServer::Accept() {

@@ -35,6 +35,8 @@ public:
     std::vector<std::string> Requests() const;
     /// Such as "GET /api/Scene".
     std::vector<std::string> RequestLines() const;
+    /// How many request lines contain that text.
+    int CountRequests(std::string_view text) const;
 
 private:
     struct Rule {
