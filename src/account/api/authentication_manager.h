@@ -63,7 +63,9 @@ private:
     void OnApplicationFocus(bool focused) override;
     void OnWebViewDismissed();
 
+    /// Joins the refresh that is running, if there is one.
     Task<bool> RefreshAsync(std::string refreshToken);
+    Task<bool> RunRefresh(std::string refreshToken);
     Task<bool> LogoutAsync();
     std::shared_ptr<Operation> BeginOperation();
     void SetCredentials(AuthenticationTokens tokens);
@@ -73,7 +75,8 @@ private:
     std::unique_ptr<TavloAuthClient> _authClient;
     AuthenticationTokens _authenticationTokens;
     std::weak_ptr<Operation> _operation;  // Owned by the coroutine that runs it.
-    int _session = 0;                     // Counts sign-ins and sign-outs, so that a late refresh undoes neither.
+    std::optional<Task<bool>> _refresh;
+    int _session = 0;  // Counts sign-ins and sign-outs, so that a late refresh undoes neither.
 };
 
 }  // namespace kestu::account

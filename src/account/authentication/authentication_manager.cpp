@@ -105,7 +105,14 @@ Task<bool> AuthenticationManager::LogoutAsync() {
     co_return outcome == platform::BrowserResultType::Success;
 }
 
+// A rotating provider takes a refresh token that comes twice for a stolen one, and revokes the grant: so whoever finds
+// the token stale while a refresh runs waits for that one.
 Task<bool> AuthenticationManager::RefreshAsync(std::string refreshToken) {
+    if (!_refresh || _refresh->IsDone()) _refresh = RunRefresh(std::move(refreshToken));
+    return *_refresh;
+}
+
+Task<bool> AuthenticationManager::RunRefresh(std::string refreshToken) {
     Log("AutheticationManager - Refresh");
     if (refreshToken.empty()) refreshToken = GetRefreshToken();
     if (refreshToken.empty()) co_return false;

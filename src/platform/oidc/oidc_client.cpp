@@ -117,14 +117,26 @@ Task<LoginResult> OidcClient::LoginAsync(std::string redirectUri, Parameters ext
                        .Claims = ValidatedClaims(tokens.IdentityToken, provider, nonce)};
 
     if (_options.LoadProfile && !provider.UserInfoEndpoint.empty()) {
-        Parameters profile = AsTexts(co_await Fetch(
-            {.Url = provider.UserInfoEndpoint, .Headers = {{"authorization", "Bearer " + tokens.AccessToken}}},
-            "The user info"));
-        if (profile["sub"] != result.Claims["sub"]) throw OidcError("The user info is about somebody else.");
-        result.Claims.merge(profile);
+        if (auto profile = co_await UserInfo(provider.UserInfoEndpoint, tokens.AccessToken)) {
+            if ((*profile)["sub"] != result.Claims["sub"]) throw OidcError("The user info is about somebody else.");
+            result.Claims.merge(*profile);
+        }
     }
     Report(ILogger::Level::Information, "Authentication request success.");
     co_return result;
+}
+
+Task<std::optional<Parameters>> OidcClient::UserInfo(std::string endpoint, std::string accessToken) {
+    try {
+        co_return AsTexts(co_await Fetch({.Url = endpoint, .Headers = {{"authorization", "Bearer " + accessToken}}},
+                                         "The user info"));
+    } catch (const WebRequestError& error) {
+        // A token bound to an API (RFC 8707) may be refused here; the validated identity token speaks for the user.
+        if (error.Status != 401 && error.Status != 403) throw;
+        Report(ILogger::Level::Information,
+               "The user info refused the access token; the identity token's claims stand.");
+    }
+    co_return std::nullopt;
 }
 
 Task<RefreshTokenResult> OidcClient::RefreshTokenAsync(std::string refreshToken, Parameters extraParameters) {

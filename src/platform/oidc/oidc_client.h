@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/tasks/task.h"
@@ -72,6 +73,8 @@ private:
     struct Provider;
 
     Task<Provider> Discover();
+    /// None if the provider refuses the access token there.
+    Task<std::optional<Parameters>> UserInfo(std::string endpoint, std::string accessToken);
     Task<RefreshTokenResult> RequestTokens(std::string endpoint, Parameters grant);
     Parameters ValidatedClaims(std::string_view identityToken, const Provider& provider, std::string nonce) const;
     void Report(ILogger::Level level, std::string_view message, std::string_view exception = {}) const;
