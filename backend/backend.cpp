@@ -1,5 +1,6 @@
 #include "backend/backend.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "backend/api/routes.h"
@@ -28,7 +29,9 @@ class Backend::Services {
 public:
     explicit Services(const Options& options)
         : _folder(options.DataDir),
-          _identity(_store, _tokens, {_secure.Origin(), _pages.Origin(), options.TokenLifetime}) {
+          _postLogoutRedirectUrl(fmt::format("http://127.0.0.1:{}/logout", options.LogoutPort)),
+          _identity(_store, _tokens,
+                    {_secure.Origin(), _pages.Origin(), options.TokenLifetime, _postLogoutRedirectUrl}) {
         KeepAddresses();
         AddRoutes();
         _fonts = AddFontRoute(_secureRoutes, options.Content, _secure.Origin());
@@ -83,7 +86,7 @@ private:
                                                       {"authDomain", "127.0.0.1:" + std::to_string(_secure.Port())},
                                                       {"authAudience", kApiAudience},
                                                       {"authRedirectUrl", kRedirectUrl},
-                                                      {"authPostLogoutRedirectUrl", kPostLogoutRedirectUrl},
+                                                      {"authPostLogoutRedirectUrl", _postLogoutRedirectUrl},
                                                       {"cloudRecoAccessKey", _recognitionKeys.Access},
                                                       {"cloudRecoSecretKey", _recognitionKeys.Secret},
                                                       {"cloudRecoUrl", origin + "/recognition/query"},
@@ -117,6 +120,7 @@ private:
     FileStore _files{_folder / "files", _secure.Origin() + "/files/"};
     Recogniser _recogniser{_store, _files, _folder / "features"};
     WebApi _api{_secureRoutes, _store, _files, _tokens};
+    std::string _postLogoutRedirectUrl;
     IdentityProvider _identity;
 
     // The servers are made early, for their addresses, but must stop before anything their handlers use goes.

@@ -13,6 +13,9 @@ struct Options {
     std::filesystem::path Content =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
     bool HasDemo = true;
+    /// Where the application listens for the return from a sign-out. Providers match that address exactly, so its
+    /// port is fixed.
+    int LogoutPort = 17351;
 };
 
 /// Every hosted service that the application needs. It serves from construction to destruction.

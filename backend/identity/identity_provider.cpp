@@ -65,15 +65,6 @@ Response UnknownClientPage() {
     return NoticePage(400, "Something went wrong", "The application or its return address is not registered.");
 }
 
-// The browser is given no cookie, so there is nothing to end here.
-Response Logout(const Request& request) {
-    const std::string address = request.Parameter("returnTo");
-    if (address.empty()) return NoticePage(200, "Signed out", "You can close this tab.");
-    if (request.Parameter("client_id") != kClientId || !IsRegistered(address, kPostLogoutRedirectUrl))
-        return UnknownClientPage();
-    return Redirect(address);
-}
-
 }  // namespace
 
 IdentityProvider::IdentityProvider(Store& store, const Tokens& tokens, Settings settings)
@@ -101,7 +92,7 @@ void IdentityProvider::AddEndpoints(Router& router) {
 void IdentityProvider::AddPages(Router& router) {
     for (const char* route : {"GET /authorize", "POST /authorize"})
         router.Add(route, [this](const Request& request) { return Authorize(request); });
-    router.Add("GET /v2/logout", Logout);
+    router.Add("GET /v2/logout", [this](const Request& request) { return Logout(request); });
 }
 
 Json IdentityProvider::Discovery() const {
@@ -144,6 +135,15 @@ Response IdentityProvider::Authorize(const Request& request) {
     } catch (const HttpError& error) {
         return SignInPage(error.Status, email, error.what());
     }
+}
+
+// The browser is given no cookie, so there is nothing to end here.
+Response IdentityProvider::Logout(const Request& request) const {
+    const std::string address = request.Parameter("returnTo");
+    if (address.empty()) return NoticePage(200, "Signed out", "You can close this tab.");
+    if (request.Parameter("client_id") != kClientId || address != _settings.PostLogoutRedirectUrl)
+        return UnknownClientPage();
+    return Redirect(address);
 }
 
 User IdentityProvider::Register(const std::string& email, const std::string& password) {

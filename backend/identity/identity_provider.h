@@ -10,9 +10,8 @@
 namespace kestu::backend {
 
 inline constexpr const char* kClientId = "kestu-desktop";
-/// The registered addresses. The application adds the port it listens on (RFC 8252).
+/// The registered sign-in return, to which the application adds the port it listens on (RFC 8252).
 inline constexpr const char* kRedirectUrl = "http://127.0.0.1/callback";
-inline constexpr const char* kPostLogoutRedirectUrl = "http://127.0.0.1/logout";
 
 /// OpenID Connect for one public client: the authorization code flow with PKCE, and refresh.
 class IdentityProvider {
@@ -22,6 +21,8 @@ public:
         /// Where a browser is sent: plain HTTP, since no browser trusts our authority.
         std::string PagesOrigin;
         std::chrono::seconds TokenLifetime;
+        /// The registered return after a sign-out, matched exactly as every provider does.
+        std::string PostLogoutRedirectUrl;
     };
 
     IdentityProvider(Store& store, const Tokens& tokens, Settings settings);
@@ -32,6 +33,7 @@ public:
 private:
     Json Discovery() const;
     Response Authorize(const Request& request);
+    Response Logout(const Request& request) const;
     User Register(const std::string& email, const std::string& password);
     User SignIn(const std::string& email, const std::string& password) const;
     Response Token(const Request& request);

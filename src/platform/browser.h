@@ -5,6 +5,7 @@
 
 #include "engine/base/ambient.h"
 #include "engine/base/event.h"
+#include "engine/tasks/task.h"
 
 namespace kestu::platform {
 
@@ -20,9 +21,15 @@ public:
 
     /// It has turned out only later that no browser came up.
     Event<> LaunchFailed;
+    /// The user is back in the application from the page opened last: the browser may have come up anywhere, or not
+    /// at all, so the first press or key after it was opened counts.
+    Event<> Returned;
 
 private:
+    static Task<> AwaitReturn(int opening);
+
     Launcher _launch;
+    mutable int _openings = 0;
 };
 
 /// Hands the address to whichever program the desktop has for it.

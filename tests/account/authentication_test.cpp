@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "account/api/authentication_manager.h"
 #include "account/api/user_service.h"
@@ -7,6 +10,7 @@
 #include "core/managers/service_manager.h"
 #include "engine/base/file_draft.h"
 #include "engine/base/files.h"
+#include "engine/http/uri.h"
 #include "engine/http/web_request.h"
 #include "support/sign_in.h"
 
@@ -19,6 +23,27 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using namespace std::chrono_literals;
+
+/// Holds a loopback port for as long as it lives.
+class TakenPort {
+public:
+    explicit TakenPort(std::uint16_t port) : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        local.sin_port = htons(port);
+        const int on = 1;  // The port may still hold the last sign-out's connection.
+        if (setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+            bind(_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || listen(_socket, 1) != 0)
+            throw std::runtime_error("The port is taken already");
+    }
+    TakenPort(const TakenPort&) = delete;
+    TakenPort& operator=(const TakenPort&) = delete;
+    ~TakenPort() { close(_socket); }
+
+private:
+    int _socket;
+};
 
 class Authentication : public testing::Test {
 protected:
@@ -60,6 +85,14 @@ TEST_F(Authentication, EveryFailedSignInLeavesAUsableForm) {
          [&] {
              TakeOpenedPage(*App);
              platform::Browser::Current().LaunchFailed.Raise();
+         }},
+        // The browser may have come up anywhere, or not at all: the next key in the window counts as coming back.
+        {"no reply",
+         [&] {
+             TakeOpenedPage(*App);
+             App->Wait(20);
+             EXPECT_TRUE(App->Sees("Please wait..."));
+             App->Back();
          }},
         {"access_denied",
          [&] {
@@ -117,6 +150,54 @@ TEST_F(Authentication, OnlyTheRedirectEndsTheWaitAndThePortClosesAfterIt) {
     EXPECT_THROW(Visit(*App, address), WebRequestError);
     App->Wait(4);
     EXPECT_EQ(State(), AuthenticationState::Authenticated);
+}
+
+TEST_F(Authentication, CallersWhoFindTheTokenStaleShareOneRefresh) {
+    SignIn(*App, Backend);
+    const auto stale = AuthenticationManager::Tokens();
+    Clock::Current().SetNow(stale.AccessTokenExpiration);
+    const auto first = AuthenticationManager::GetAccessTokenAsync();
+    const auto second = AuthenticationManager::GetAccessTokenAsync();
+    const auto third = Manager().RequestLoginWithRefreshToken();
+    const std::string token = App->Await(first);
+    EXPECT_NE(token, stale.AccessToken);
+    EXPECT_EQ(App->Await(second), token);
+    EXPECT_TRUE(App->Await(third));
+    EXPECT_EQ(AuthenticationManager::Tokens().AccessToken, token);
+}
+
+TEST_F(Authentication, SigningOutReturnsToTheConfiguredAddressAsItStands) {
+    const std::string address = Backend.Setting("authPostLogoutRedirectUrl");
+    SignIn(*App, Backend);
+    App->Tap("Menu");
+    App->Tap("Logout");
+    const std::string page = TakeOpenedPage(*App);
+    EXPECT_THAT(page, HasSubstr("returnTo=" + PercentEncode(address)));
+    EXPECT_TRUE(App->Logged.Contains("Using Post Logout URL '" + address + "'"));
+    Visit(*App, page);
+    App->WaitUntil([&] { return App->Sees("Continue as Guest"); });
+    EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+
+    // Where the port is taken, nothing else could be told of the return.
+    SignIn(*App, Backend);
+    const auto port = static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+    const TakenPort taken(port);
+    EXPECT_FALSE(App->Await(Manager().RequestLogout()));
+    EXPECT_THAT(App->Logged.TakeErrors(), ElementsAre(HasSubstr("Exception during logout")));
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+}
+
+TEST_F(Authentication, WithoutAReplyTheNextPressInTheWindowEndsASignOut) {
+    SignIn(*App, Backend);
+    App->Tap("Menu");
+    App->Tap("Logout");
+    TakeOpenedPage(*App);
+    App->Wait(20);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+    App->Tap(Vector2(180, 320));
+    App->Wait(3.2f);
+    EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+    App->WaitUntil([&] { return App->Sees("Continue as Guest"); });
 }
 
 TEST_F(Authentication, SigningInOverAnotherAccountLeavesNothingOfIt) {

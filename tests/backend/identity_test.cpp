@@ -55,8 +55,10 @@ TEST_F(Identity, RedirectsOnlyToRegisteredAddresses) {
         EXPECT_EQ(Backend.Send("GET", AuthorizeUrl({{"redirect_uri", host + "/callback"}})).Status, 400);
         EXPECT_EQ(Backend.Send("GET", logout + host + "/logout").Status, 400);
     }
-    EXPECT_EQ(Backend.Send("GET", logout + "http://127.0.0.1:9/logout").Headers["Location"],
-              "http://127.0.0.1:9/logout");
+    // Providers match the return from a sign-out exactly, port included.
+    const std::string registered = Backend.Setting("authPostLogoutRedirectUrl");
+    EXPECT_EQ(Backend.Send("GET", logout + registered).Headers["Location"], registered);
+    EXPECT_EQ(Backend.Send("GET", logout + "http://127.0.0.1:9/logout").Status, 400);
     EXPECT_EQ(Backend.Send("GET", AuthorizeUrl({{"code_challenge_method", "plain"}})).Headers["Location"],
               "http://127.0.0.1:5123/callback?error=invalid_request&state=s1");
 }

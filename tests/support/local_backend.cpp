@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -35,6 +36,20 @@ pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> argume
     _exit(127);
 }
 
+/// One that the system has just let go, so that tests side by side do not meet on the backend's fixed port.
+int FreePort() {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof local;
+    auto* name = reinterpret_cast<sockaddr*>(&local);
+    const bool bound = bind(listener, name, size) == 0 && getsockname(listener, name, &size) == 0;
+    close(listener);
+    if (!bound) throw std::runtime_error("No free port");
+    return ntohs(local.sin_port);
+}
+
 int Wait(pid_t process) {
     int status = 0;
     while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
@@ -61,7 +76,9 @@ struct LocalBackend::Connections {
 };
 
 LocalBackend::LocalBackend(Demo demo)
-    : _folder(std::filesystem::temp_directory_path() / ("kestu-" + backend::RandomId())), _demo(demo) {
+    : _folder(std::filesystem::temp_directory_path() / ("kestu-" + backend::RandomId())),
+      _demo(demo),
+      _logoutPort(FreePort()) {
     // A write to a killed backend must fail, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
     Start();
@@ -78,6 +95,7 @@ void LocalBackend::Start(std::vector<std::string> arguments) {
     std::array<int, 2> pipe{};
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) throw std::runtime_error("Cannot make a pipe");
     if (_demo == Demo::Without) arguments.emplace_back("--no-demo");
+    arguments.insert(arguments.end(), {"--logout-port", std::to_string(_logoutPort)});
     _process = Spawn(_folder, std::move(arguments), pipe[1]);
     close(pipe[1]);
     char letter = 0;

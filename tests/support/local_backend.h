@@ -77,6 +77,7 @@ private:
 
     std::filesystem::path _folder;
     Demo _demo;
+    int _logoutPort;
     Fields _settings;
     int _process = 0;
     std::unique_ptr<Connections> _connections;

@@ -31,8 +31,9 @@ void AuthenticationManager::OnCreate() {
         .RedirectUri = configuration.AuthRedirectUrl(),
         .PostLogoutRedirectUri = configuration.AuthLogutRedirectUrl(),
     });
-    // Without a browser to go to, the user is never seen to come back.
+    // Without a browser to go to, the user is never seen to come back; and a browser may not take the screen.
     platform::Browser::Current().LaunchFailed.Add(this, &AuthenticationManager::OnWebViewDismissed);
+    platform::Browser::Current().Returned.Add(this, &AuthenticationManager::OnWebViewDismissed);
 }
 
 AuthenticationState AuthenticationManager::GetAuthenticationState() {

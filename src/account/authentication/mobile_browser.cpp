@@ -10,7 +10,7 @@ std::shared_ptr<MobileBrowser> MobileBrowser::GetPlatformBrowser() {
 }
 
 Task<platform::BrowserResult> MobileBrowser::InvokeAsync(platform::BrowserOptions options) {
-    Finish({.Outcome = platform::BrowserResultType::UserCancel});
+    Cancel();
     const auto result = _task.emplace().GetTask();
     Launch(options.StartUrl);
     return result;

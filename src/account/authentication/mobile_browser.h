@@ -14,6 +14,8 @@ public:
 
     /// An earlier wait ends as cancelled by the user.
     Task<platform::BrowserResult> InvokeAsync(platform::BrowserOptions options) override;
+    /// Ends the wait, if there is one, as cancelled by the user; its waiters resume inside this call.
+    void Cancel() { Finish({.Outcome = platform::BrowserResultType::UserCancel}); }
     virtual void Launch(const std::string& url) = 0;
     virtual void Dismiss() {}
 

@@ -67,8 +67,11 @@ Task<platform::BrowserResultType> TavloAuthClient::LogoutAsync() {
     Log("Using Post Logout URL '{}'. Ensure this is an Allowed Logout URL for application/client ID {}.", endUrl,
         _options.ClientId);
     try {
-        const platform::RedirectListener listener(_options.PostLogoutRedirectUri.value_or(""), _options.OnRedirect);
-        const std::string startUrl = co_await LogoutAddress(listener.Address());
+        // A sign-out that still waits holds the port.
+        Browser().Cancel();
+        const platform::RedirectListener listener(endUrl, _options.OnRedirect,
+                                                  platform::RedirectListener::Port::AsWritten);
+        const std::string startUrl = co_await LogoutAddress(_options.PostLogoutRedirectUri.value_or(""));
         outcome = (co_await Browser().InvokeAsync({startUrl, endUrl})).Outcome;
     } catch (const std::exception& error) {
         LogError("TavloAuthClient - Exception during logout: {}", error.what());

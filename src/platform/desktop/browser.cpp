@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/input/input.h"
 #include "engine/tasks/wait.h"
 
 namespace kestu::platform {
@@ -33,6 +34,23 @@ void Browser::Open(const std::string& url) const {
     };
     if (std::ranges::none_of(kSchemes, begins)) throw std::runtime_error("That is no address for a browser.");
     _launch(url);
+    AwaitReturn(++_openings);
+}
+
+Task<> Browser::AwaitReturn(int opening) {
+    const auto pressedOrTyped = [] {
+        const Input& input = Input::Current();
+        return !input.Keystrokes().empty() || std::ranges::any_of(input.Pointers(), [](const Pointer& pointer) {
+            return pointer.Phase == PointerPhase::Began;
+        });
+    };
+    // A later page has a wait of its own.
+    const auto isLatest = [opening] { return Exists() && Current()._openings == opening; };
+    do {
+        co_await NextFrame();
+        if (!isLatest()) co_return;
+    } while (!pressedOrTyped());
+    Current().Returned.Raise();
 }
 
 void LaunchDefaultProgram(const std::string& url) {

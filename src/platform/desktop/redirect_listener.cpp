@@ -36,7 +36,7 @@ void Answer(const Descriptor& socket, std::string_view status, std::string_view 
 
 }  // namespace
 
-RedirectListener::RedirectListener(std::string address, Callback<std::string> onRedirect)
+RedirectListener::RedirectListener(std::string address, Callback<std::string> onRedirect, Port port)
     : _address(std::move(address)), _onRedirect(std::move(onRedirect)) {
     std::smatch match;
     if (!std::regex_match(_address, match, std::regex(R"(http://127\.0\.0\.1(?::(\d{1,5}))?((/[^?]*)?(\?.*)?))")))
@@ -45,7 +45,8 @@ RedirectListener::RedirectListener(std::string address, Callback<std::string> on
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    local.sin_port = htons(ParseInt(match.str(1)).value_or(0));
+    constexpr int kHttpPort = 80;
+    local.sin_port = htons(ParseInt(match.str(1)).value_or(port == Port::AsWritten ? kHttpPort : 0));
     socklen_t size = sizeof local;
     auto* name = reinterpret_cast<sockaddr*>(&local);
     const int on = 1;
@@ -57,7 +58,7 @@ RedirectListener::RedirectListener(std::string address, Callback<std::string> on
 
     _origin = fmt::format("http://127.0.0.1:{}", ntohs(local.sin_port));
     _path = match[3].matched ? match.str(3) : "/";
-    _address = _origin + match.str(2);
+    if (port == Port::FreeUnlessNamed) _address = _origin + match.str(2);
     Serve();
 }
 

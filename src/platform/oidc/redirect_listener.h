@@ -12,9 +12,12 @@ namespace kestu::platform {
 /// Catches the browser's return from the provider's pages on a loopback port (RFC 8252), for as long as it lives.
 class RedirectListener final : public Object {
 public:
-    /// Listens if the address begins "http://127.0.0.1", at a free port unless it names one. `onRedirect` gets the
-    /// whole address that the browser asked for, in a task step. Throws std::system_error if the port cannot be had.
-    RedirectListener(std::string address, Callback<std::string> onRedirect);
+    /// A provider matches the sign-in's return without its port (RFC 8252), but the sign-out's exactly.
+    enum class Port { FreeUnlessNamed, AsWritten };
+
+    /// Listens if the address begins "http://127.0.0.1". `onRedirect` gets the whole address that the browser asked
+    /// for, in a task step. Throws std::system_error if the port cannot be had.
+    RedirectListener(std::string address, Callback<std::string> onRedirect, Port port = Port::FreeUnlessNamed);
     ~RedirectListener() override { Expire(); }
 
     /// What to tell the provider: the address with its port.
