@@ -1,0 +1,79 @@
+// A standard OpenID provider, set up as one is for a desktop or phone application: a public native client with PKCE,
+// refresh tokens that rotate (and revoke the grant when one comes twice), and access tokens bound to an API through
+// resource indicators, which the user info endpoint then refuses.
+//
+//   node standard_provider.mjs MODULES CERTIFICATE POST_LOGOUT_REDIRECT AUDIENCE
+//
+// MODULES is the folder whose node_modules hold oidc-provider; CERTIFICATE holds the key and certificate to serve.
+// It listens on a free loopback port over HTTPS and prints "ready PORT", then one line per token request:
+// "token GRANT_TYPE" or "refused GRANT_TYPE REASON". Its login page takes any name and password.
+
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import https from 'node:https';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [modules, certificate, postLogoutRedirect, audience] = process.argv.slice(2);
+const { default: Provider, errors } = await import(
+  pathToFileURL(path.join(modules, 'node_modules', 'oidc-provider', 'lib', 'index.js')).href);
+
+const signingKey = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 }).privateKey
+  .export({ format: 'jwk' });
+
+function configuration() {
+  return {
+    clients: [{
+      client_id: 'kestu-desktop',
+      application_type: 'native',
+      token_endpoint_auth_method: 'none',
+      grant_types: ['authorization_code', 'refresh_token'],
+      response_types: ['code'],
+      // A native client's loopback redirect is matched without its port (RFC 8252); the logout's exactly.
+      redirect_uris: ['http://127.0.0.1/callback'],
+      post_logout_redirect_uris: [postLogoutRedirect],
+    }],
+    jwks: { keys: [{ ...signingKey, kid: 'test', use: 'sig', alg: 'RS256' }] },
+    cookies: { keys: [crypto.randomBytes(32).toString('hex')] },
+    pkce: { methods: ['S256'], required: () => true },
+    rotateRefreshToken: true,
+    // OpenID Connect ignores offline_access without prompt=consent; providers give native clients refresh tokens all
+    // the same.
+    issueRefreshToken: async (ctx, client) => client.grantTypeAllowed('refresh_token'),
+    scopes: ['openid', 'profile', 'email', 'offline_access'],
+    claims: { email: ['email', 'email_verified'], profile: ['name'] },
+    // The identity token carries the profile, since the user info will not take the access token.
+    conformIdTokenClaims: false,
+    findAccount: async (ctx, id) => ({
+      accountId: id,
+      claims: async () => ({ sub: id, email: `${id}@example.com`, email_verified: true, name: id }),
+    }),
+    features: {
+      devInteractions: { enabled: true },
+      rpInitiatedLogout: { enabled: true },
+      resourceIndicators: {
+        enabled: true,
+        defaultResource: () => audience,
+        useGrantedResource: () => true,
+        getResourceServerInfo: (ctx, resource) => {
+          if (resource !== audience) throw new errors.InvalidTarget();
+          return { scope: 'api:all', audience, accessTokenFormat: 'jwt', accessTokenTTL: 600 };
+        },
+      },
+    },
+  };
+}
+
+const key = fs.readFileSync(certificate);
+const server = https.createServer({ key, cert: key });
+server.listen(0, '127.0.0.1', () => {
+  const { port } = server.address();
+  const provider = new Provider(`https://127.0.0.1:${port}`, configuration());
+  provider.on('grant.success', (ctx) => console.log(`token ${ctx.oidc.params.grant_type}`));
+  provider.on('grant.error', (ctx, error) => console.log(`refused ${ctx.oidc.params?.grant_type} ${error.message}`));
+  server.on('request', provider.callback());
+  console.log(`ready ${port}`);
+});
+// Ends with whoever started it.
+process.stdin.on('end', () => process.exit(0));
+process.stdin.resume();
