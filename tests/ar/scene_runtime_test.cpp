@@ -1,6 +1,7 @@
 #include "ar/shown_scene.h"
 #include "ar/widgets/video_widget_behaviour.h"
 #include "engine/base/files.h"
+#include "engine/graphics/screen.h"
 #include "support/test_video.h"
 
 namespace kestu::test {
@@ -134,6 +135,22 @@ TEST_F(SceneRuntime, AVideoPlaysWhileItIsVisibleAndEndsOnItsEndImage) {
     App.Tap("Film");
     App.WaitUntil([&] { return player.IsPlaying(); });
     EXPECT_LT(player.Time(), 0.5);
+}
+
+TEST_F(SceneRuntime, AVideoThatAsksForLandscapeLeavesTheScreenUpright) {
+    const TemporaryFolder files;
+    WriteTestVideo(files / "a.mp4", {.Seconds = 2});
+    Server.Answer("/a.mp4", *ReadWholeFile(files / "a.mp4"));
+    Show(R"([{"widgets": [{"name": "Wide", "size": [100, 100, 0],
+                           "button": {"action": 2, "url": "@/a.mp4?orientation=landscape"}}]}])");
+    const auto isPlayerOpen = [&] { return App.Find("MoviePlayerWindow").IsActive(); };
+    App.Tap("Wide");
+    App.WaitUntil(isPlayerOpen);
+    EXPECT_EQ(Screen::Current().Orientation(), ScreenOrientation::LandscapeLeft);
+
+    App.Back();
+    App.WaitUntil([&] { return !isPlayerOpen(); });
+    EXPECT_EQ(Screen::Current().Orientation(), ScreenOrientation::Portrait);
 }
 
 TEST_F(SceneRuntime, CanBeClosedAtAnyMomentOfItsLoading) {
