@@ -137,6 +137,26 @@ TEST_F(SceneRuntime, AVideoPlaysWhileItIsVisibleAndEndsOnItsEndImage) {
     EXPECT_LT(player.Time(), 0.5);
 }
 
+TEST_F(SceneRuntime, APlayAskedForBeforeThereIsAPictureFadesTheStartImageWhenOneComes) {
+    const TemporaryFolder files;
+    WriteTestVideo(files / "a.mp4", {.Seconds = 2});
+    Server.Answer("/a.mp4", *ReadWholeFile(files / "a.mp4"));
+    Server.Answer("/start.png", EncodePng(Bitmap(4, 4, kGreenPixel)));
+    // While a player that plays alone runs, the widget's own cannot get ready.
+    SceneObject& soloist = App.Build("VideoPlayer: {solo: true}");
+    Show(R"([{"widgets": [{"name": "Film", "widgetType": "Video", "size": [160, 96, 0], "button": {"action": 3},
+                           "video": {"url": "@/a.mp4", "startImageUrl": "@/start.png", "autoPlay": false}}]}])");
+    const auto& player = App.Get<VideoPlayer>("Film");
+
+    App.Tap("Film");
+    App.Step(2);
+    ASSERT_FALSE(player.IsPrepared());
+    soloist.SetActive(false);
+    App.WaitUntil([&] { return player.Time() > 0.7; });
+    const Vector2Int point = App.PointOn("Film", {0.25f, 0.75f});
+    EXPECT_LT(Difference(App.Screenshot().At(point.x, point.y), kRedPixel), 20);
+}
+
 TEST_F(SceneRuntime, AVideoThatAsksForLandscapeLeavesTheScreenUpright) {
     const TemporaryFolder files;
     WriteTestVideo(files / "a.mp4", {.Seconds = 2});
