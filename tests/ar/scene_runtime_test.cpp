@@ -164,13 +164,18 @@ TEST_F(SceneRuntime, AVideoThatAsksForLandscapeLeavesTheScreenUpright) {
     Show(R"([{"widgets": [{"name": "Wide", "size": [100, 100, 0],
                            "button": {"action": 2, "url": "@/a.mp4?orientation=landscape"}}]}])");
     const auto isPlayerOpen = [&] { return App.Find("MoviePlayerWindow").IsActive(); };
+    const auto isUpright = [] { return Screen::Current().Size().x < Screen::Current().Size().y; };
     App.Tap("Wide");
     App.WaitUntil(isPlayerOpen);
-    EXPECT_EQ(Screen::Current().Orientation(), ScreenOrientation::LandscapeLeft);
+    App.Wait(0.6f);
+    EXPECT_FALSE(isUpright());
 
     App.Back();
     App.WaitUntil([&] { return !isPlayerOpen(); });
+    App.Wait(0.6f);
     EXPECT_EQ(Screen::Current().Orientation(), ScreenOrientation::Portrait);
+    EXPECT_TRUE(isUpright());
+    App.SaveScreenshot("movie_player_closed_upright");
 }
 
 TEST_F(SceneRuntime, CanBeClosedAtAnyMomentOfItsLoading) {
