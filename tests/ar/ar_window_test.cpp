@@ -90,6 +90,31 @@ TEST_F(ARWindowTest, HidingTheWindowEndsTheRequestThatWaitsForTheCamera) {
     EXPECT_EQ(Server.CountRequests("/api/Response/it"), 0);
 }
 
+TEST_F(ARWindowTest, OfRequestsAFrameApartTheLaterWinsAndACloseCancels) {
+    Server.Answer("/api/Response/other", R"({"data": {"areas": []}})");
+    Server.Answer("/api/Trigger/other", R"({"id": "other"})");
+    Server.Answer("/api/Trigger/other/scene", R"({"id": "o", "sceneName": "Other", "triggerId": "other"})");
+    const auto request = [](ar::AugmentationRequest request) {
+        core::Signals::Get<ar::AugmentationRequestSignal>().Raise(std::move(request));
+    };
+    const auto trackables = [] { return World::Current().FindAll<ar::KestuTrackableHandler>().size(); };
+
+    request(ar::AugmentationRequest::Display("it"));
+    App.Step();
+    request(ar::AugmentationRequest::Display("other"));
+    App.WaitUntil([&] { return static_cast<bool>(World::Current().Find("Trackable other")); }, 60);
+    App.Wait(1);
+    EXPECT_FALSE(World::Current().Find("Trackable it"));
+    EXPECT_EQ(trackables(), 1);
+
+    request(ar::AugmentationRequest::Display("it"));
+    App.Step(2);
+    request(ar::AugmentationRequest::Close());
+    App.Wait(1);
+    EXPECT_EQ(trackables(), 0);
+    EXPECT_TRUE(IsShown("ARWindow/Hint"));
+}
+
 }  // namespace
 
 }  // namespace kestu::test

@@ -1,6 +1,7 @@
 #include "ar/shown_scene.h"
 #include "ar/widgets/video_widget_behaviour.h"
 #include "engine/base/files.h"
+#include "engine/graphics/screen.h"
 #include "support/test_video.h"
 
 namespace kestu::test {
@@ -134,6 +135,47 @@ TEST_F(SceneRuntime, AVideoPlaysWhileItIsVisibleAndEndsOnItsEndImage) {
     App.Tap("Film");
     App.WaitUntil([&] { return player.IsPlaying(); });
     EXPECT_LT(player.Time(), 0.5);
+}
+
+TEST_F(SceneRuntime, APlayAskedForBeforeThereIsAPictureFadesTheStartImageWhenOneComes) {
+    const TemporaryFolder files;
+    WriteTestVideo(files / "a.mp4", {.Seconds = 2});
+    Server.Answer("/a.mp4", *ReadWholeFile(files / "a.mp4"));
+    Server.Answer("/start.png", EncodePng(Bitmap(4, 4, kGreenPixel)));
+    // While a player that plays alone runs, the widget's own cannot get ready.
+    SceneObject& soloist = App.Build("VideoPlayer: {solo: true}");
+    Show(R"([{"widgets": [{"name": "Film", "widgetType": "Video", "size": [160, 96, 0], "button": {"action": 3},
+                           "video": {"url": "@/a.mp4", "startImageUrl": "@/start.png", "autoPlay": false}}]}])");
+    const auto& player = App.Get<VideoPlayer>("Film");
+
+    App.Tap("Film");
+    App.Step(2);
+    ASSERT_FALSE(player.IsPrepared());
+    soloist.SetActive(false);
+    App.WaitUntil([&] { return player.Time() > 0.7; });
+    const Vector2Int point = App.PointOn("Film", {0.25f, 0.75f});
+    EXPECT_LT(Difference(App.Screenshot().At(point.x, point.y), kRedPixel), 20);
+}
+
+TEST_F(SceneRuntime, AVideoThatAsksForLandscapeLeavesTheScreenUpright) {
+    const TemporaryFolder files;
+    WriteTestVideo(files / "a.mp4", {.Seconds = 2});
+    Server.Answer("/a.mp4", *ReadWholeFile(files / "a.mp4"));
+    Show(R"([{"widgets": [{"name": "Wide", "size": [100, 100, 0],
+                           "button": {"action": 2, "url": "@/a.mp4?orientation=landscape"}}]}])");
+    const auto isPlayerOpen = [&] { return App.Find("MoviePlayerWindow").IsActive(); };
+    const auto isUpright = [] { return Screen::Current().Size().x < Screen::Current().Size().y; };
+    App.Tap("Wide");
+    App.WaitUntil(isPlayerOpen);
+    App.Wait(0.6f);
+    EXPECT_FALSE(isUpright());
+
+    App.Back();
+    App.WaitUntil([&] { return !isPlayerOpen(); });
+    App.Wait(0.6f);
+    EXPECT_EQ(Screen::Current().Orientation(), ScreenOrientation::Portrait);
+    EXPECT_TRUE(isUpright());
+    App.SaveScreenshot("movie_player_closed_upright");
 }
 
 TEST_F(SceneRuntime, CanBeClosedAtAnyMomentOfItsLoading) {

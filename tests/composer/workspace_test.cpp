@@ -146,6 +146,29 @@ TEST_F(Workspace, NewMediaIsFittedAndLinkedAndAnEmptyWidgetGoesAway) {
     EXPECT_THAT(Composer.Scene()->ContentIds.back(), FieldsAre("clip.mp4", false));
 }
 
+TEST_F(Workspace, AnAddLeftWithoutMediaLeavesTheComposerAsCleanAsItWas) {
+    Open({{kText, kImage}});
+    const std::string loaded = Json();
+    for (const char* option : {"Image", "Video"}) {
+        Add(option);
+        App.Back();
+        App.WaitUntil([&] { return Composer.GetAllComposerWidgets().size() == 2; });
+        EXPECT_EQ(Json(), loaded);
+        EXPECT_FALSE(Composer.IsDirty()) << option;
+    }
+
+    // Any other removal is a change, and one made before an unfinished add stays.
+    Widget("Photo").Delete();
+    WaitToSee("Delete Widget");
+    App.Tap("Delete");
+    App.WaitUntil([&] { return Composer.GetAllComposerWidgets().size() == 1; });
+    EXPECT_TRUE(Composer.IsDirty());
+    Add("Image");
+    App.Back();
+    App.WaitUntil([&] { return Composer.GetAllComposerWidgets().size() == 1; });
+    EXPECT_TRUE(Composer.IsDirty());
+}
+
 TEST_F(Workspace, ADamagedCopyOfAVideoIsNotKept) {
     const auto copy = web::DownloadCache::PathOf(Server.Url("/clip.mp4"), web::DownloadType::File);
     ASSERT_TRUE(web::DownloadCache::SaveFile("no video", copy));

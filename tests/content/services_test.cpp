@@ -145,6 +145,67 @@ TEST_F(ServicesOnTheWire, TheCacheFollowsTheUsersChangesButNeverReachesTheNextUs
     EXPECT_THAT(*App.Await(Scenes.GetAll(true)), IsEmpty());
 }
 
+TEST_F(ServicesOnTheWire, ScenesReportWhatWasDoneWithItsTriggerOnlyOnceItIsDone) {
+    const auto scene = [](const char* id, const char* trigger) {
+        auto record = WithId<Scene>(id);
+        record->TriggerId = trigger;
+        return record;
+    };
+    const auto events = [&] {
+        std::vector<std::string> reported;
+        for (const std::string& line : Server.RequestLines()) {
+            const auto from = line.find("cid=");
+            if (line.starts_with("GET /api/v1/") && from != std::string::npos)
+                reported.push_back(line.substr(from, line.find("&uid=") - from));
+        }
+        return reported;
+    };
+
+    // Failures first: had any been reported, that would have reached the server before the successes' reports.
+    Server.Answer("/api/Scene", "", 500);
+    Server.Answer("/api/Scene/s", "", 500);
+    EXPECT_ANY_THROW(App.Await(Scenes.Add(scene("", "failed"))));
+    EXPECT_ANY_THROW(App.Await(Scenes.Update(scene("s", "failed"))));
+    EXPECT_ANY_THROW(App.Await(Scenes.Remove(scene("s", "failed"))));
+    Server.Answer("/api/Scene", "null");
+    Server.Answer("/api/Scene/s", "null");
+    EXPECT_EQ(App.Await(Scenes.Add(scene("", "failed"))), nullptr);
+    EXPECT_EQ(App.Await(Scenes.Update(scene("s", "failed"))), nullptr);
+    Server.Answer("/api/Scene/s", "", 204);
+    EXPECT_FALSE(App.Await(Scenes.Remove(scene("s", "failed"))));
+
+    // Added and edited scenes are reported as the server stored them, a removed one as it was asked for.
+    Server.Answer("/api/Scene", R"({"id": "s", "triggerId": "stored"})");
+    Server.Answer("/api/Scene/s", R"({"id": "s", "triggerId": "edited"})");
+    App.Await(Scenes.Add(scene("", "asked")));
+    App.Await(Scenes.Update(scene("s", "asked")));
+    EXPECT_TRUE(App.Await(Scenes.Remove(scene("s", "removed"))));
+    App.WaitUntil([&] { return events().size() >= 3; });
+    App.Step(5);
+    EXPECT_THAT(events(), testing::UnorderedElementsAre("cid=stored&evt=Created", "cid=edited&evt=Edited",
+                                                        "cid=removed&evt=Deleted"));
+}
+
+TEST_F(ServicesOnTheWire, TheTriggerCacheChangesOnlyForTheVeryObjectThatItHolds) {
+    Server.Answer("/api/Trigger", R"({"results": [{"id": "a"}, {"id": "b"}]})");
+    Server.Answer("/api/Trigger/", R"({"id": "a", "fileName": "answer"})");
+    const auto cached = App.Await(Triggers.GetAll(true));
+    const auto first = cached->at(0);
+    const auto second = cached->at(1);
+
+    // Another object with the same id, fetched by itself.
+    const auto copy = App.Await(Triggers.GetById("a"));
+    ASSERT_NE(copy, first);
+    EXPECT_EQ(App.Await(Triggers.Update(copy))->FileName, "answer");
+    EXPECT_TRUE(App.Await(Triggers.Remove(copy)));
+    EXPECT_THAT(*cached, ElementsAre(first, second));
+
+    const auto answer = App.Await(Triggers.Update(second));
+    EXPECT_THAT(*cached, ElementsAre(first, answer));
+    EXPECT_TRUE(App.Await(Triggers.Remove(first)));
+    EXPECT_THAT(*cached, ElementsAre(answer));
+}
+
 TEST_F(ServicesOnTheWire, PreviewsKeepTheEntriesOrderAndSkipWhatIsGone) {
     Server.Answer("/api/Trigger?", R"([{"id": "a"}, {"id": "b"}, {"id": "empty"}])");
     Server.Answer("/api/Trigger/", R"({"sceneName": "Shown"})");

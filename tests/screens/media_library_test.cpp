@@ -2,6 +2,7 @@
 
 #include "engine/media/video_file.h"
 #include "platform/camera/device_camera.h"
+#include "platform/desktop/capture/desktop_camera_capture.h"
 #include "platform/user_folders.h"
 #include "screens/media/media_library_window.h"
 #include "screens/signed_in.h"
@@ -89,6 +90,32 @@ TEST_F(MediaLibrary, RecordsAClipWithTheCamera) {
     App.SaveScreenshot("camera-recording");
     App.Tap("Shutter");
     EXPECT_THAT(StoredVideo().Duration, testing::AllOf(testing::Ge(0.9), testing::Le(3)));
+}
+
+TEST_F(MediaLibrary, OnlyARefusedCameraIsExplainedWithTheWayToItsSettings) {
+    auto& camera = dynamic_cast<platform::DesktopCameraCapture&>(platform::CameraCapture::Current());
+    const auto useCamera = [&](ContentType type, platform::Permission answer) {
+        camera.Substitute = [answer](const platform::PathCallback& /*callback*/) { return answer; };
+        OpenLibrary(type);
+        App.Tap("UploadTab");
+        App.Tap("Use Camera");
+        App.Wait(0.5f);
+    };
+    useCamera(ContentType::Image, platform::Permission::ShouldAsk);
+    EXPECT_FALSE(App.Sees("Camera Permission Denied"));
+
+    useCamera(ContentType::Image, platform::Permission::Denied);
+    EXPECT_TRUE(App.Sees("Camera Permission Denied") && !App.Sees("Gallery Permission Denied"));
+    EXPECT_TRUE(App.Sees("Kestu doesn't currently have permission to do that."));
+    Look("library-camera-denied");
+    App.Tap("Cancel");
+    App.Wait(0.5f);
+    EXPECT_FALSE(App.Sees("Camera Permission Denied") || App.Sees("Camera Access"));
+    EXPECT_TRUE(App.Sees("Use Camera"));
+
+    useCamera(ContentType::Video, platform::Permission::Denied);
+    App.Tap("Open Settiings");
+    WaitFor("Camera Access");
 }
 
 TEST_F(MediaLibrary, OfOverlappingLoadsTheLaterCounts) {

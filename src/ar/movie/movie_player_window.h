@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/managers/app_manager.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/icon.h"
 #include "engine/canvas/label.h"
@@ -27,6 +28,8 @@ private:
     void OnCreate() override;
     void OnEnable() override { Begin(); }
     void OnPropertiesSet() override;
+    /// A video that asked for landscape has had the screen turned for it.
+    void OnHideRequested() override { core::AppManager::ReturnToPortrait(); }
     void LateUpdate() override;
 
     void Begin();

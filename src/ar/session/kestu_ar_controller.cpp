@@ -126,6 +126,7 @@ void KestuARController::DestroyTrackables() {
         _cloudRecoObserver->CloudRecognition()->ClearObservers();
     }
     _trackables.clear();
+    std::exchange(_creations, {}).request_stop();
     OnTrackablesDestroyed();
 }
 
@@ -195,17 +196,18 @@ Task<> KestuARController::CreateLegacyKestuTrackable(Ref<platform::ImageTarget> 
     return CreateOnImageTarget(std::move(imageTarget), {std::move(triggerId), std::move(targetId)});
 }
 
-Task<> KestuARController::PrepareForTrackable() {
+Task<bool> KestuARController::PrepareForTrackable(std::stop_token cancelled) {
     co_await WaitUntil(IsVuforiaRunning);
     co_await EndOfFrame();
+    if (cancelled.stop_requested()) co_return false;
     SetScanningEnabled(false);
+    co_return true;
 }
 
 Task<> KestuARController::CreateOnImageTarget(Ref<platform::ImageTarget> imageTarget,
                                               KestuTrackableProperties properties) {
     Log("Kestu AR Controller -> Create Kestu Trackable");
-    co_await PrepareForTrackable();
-    if (!imageTarget) co_return;
+    if (!co_await PrepareForTrackable(_creations.get_token()) || !imageTarget) co_return;
     auto& trackable = imageTarget->Owner().AddComponent<KestuTrackableHandler>();
     trackable.Initialize(std::move(properties));
     OnTrackableCreated(trackable);
@@ -213,10 +215,13 @@ Task<> KestuARController::CreateOnImageTarget(Ref<platform::ImageTarget> imageTa
 
 Task<> KestuARController::CreateMidAirKestuTrackable(std::string triggerId) {
     Log("KestuARController -> CreateMidAirKestuTrackable");
-    co_await PrepareForTrackable();
+    const std::stop_token cancelled = _creations.get_token();
+    if (!co_await PrepareForTrackable(cancelled)) co_return;
     if (platform::TrackingCamera::SupportsAnchors()) co_await WaitForDevicePoseTracker(kDevicePoseTimeout);
+    if (cancelled.stop_requested()) co_return;
     MainCamera()->DevicePose().Recenter();
     co_await NextFrame();
+    if (cancelled.stop_requested()) co_return;
 
     Log("KestuARController -> CreateMidAirKestuTrackable: Confirm Anchor Position");
     _midAirPositioner->ConfirmAnchorPosition({0, 0});

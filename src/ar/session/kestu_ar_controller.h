@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "ar/api/augmentation_signals.h"
 #include "ar/session/cloud_reco_handlers.h"
 #include "ar/session/kestu_trackable_handler.h"
@@ -59,7 +61,8 @@ private:
     void VuMarkVerficationRequest(const std::string& id);
     void NoLongerSupportedPopup();
 
-    Task<> PrepareForTrackable();
+    /// False once the creation that waited has been overtaken by a later request.
+    Task<bool> PrepareForTrackable(std::stop_token cancelled);
     Task<> CreateOnImageTarget(Ref<platform::ImageTarget> imageTarget, KestuTrackableProperties properties);
     void OnTrackableCreated(KestuTrackableHandler& trackable);
     static void OnTrackablesDestroyed();
@@ -70,6 +73,8 @@ private:
     Ref<platform::MidAirAnchor> _midAirAnchor;
     Ref<platform::MidAirPositioner> _midAirPositioner;
     std::vector<Ref<KestuTrackableHandler>> _trackables;
+    /// Stopped whenever the trackables go, so that one scene at a time is shown: the last one asked for.
+    std::stop_source _creations;
 };
 
 }  // namespace kestu::ar

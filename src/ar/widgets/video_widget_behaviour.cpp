@@ -71,7 +71,9 @@ void VideoWidgetBehaviour::OnVideoPlayerPrepared() {
     }
     Fade(*_videoCanvasGroup, 1, kFadeSeconds);
     _progressIndicator->SetActive(false);
-    if (AutoPlays() && IsVisible()) PlayVideo();
+    if (AutoPlays() && IsVisible()) return PlayVideo();
+    // A play asked for before there was a picture has left the start image up until now.
+    if (_videoPlayer->IsPlaying()) Fade(*_thumbnailCanvasGroup, 0, kFadeSeconds);
 }
 
 void VideoWidgetBehaviour::OnVideoEnded() {

@@ -9,6 +9,16 @@ namespace kestu::composer {
 
 using content::WidgetType;
 
+namespace {
+
+// An image or video widget whose media was never chosen.
+bool LacksMedia(const ComposerWidget& widget) {
+    const WidgetType type = widget.Data()->WidgetType;
+    return (type == WidgetType::Image || type == WidgetType::Video) && widget.ContentPath().empty();
+}
+
+}  // namespace
+
 void ComposerFrame::Describe(Description<ComposerFrame>& type) {
     type.Name("ComposerFrame");
 }
@@ -54,7 +64,8 @@ Ref<ComposerWidget> ComposerFrame::CreateWidget(WidgetType widgetType) {
 void ComposerFrame::RemoveWidget(Ref<ComposerWidget> composerWidget) {  // NOLINT(performance-unnecessary-value-param)
     if (!composerWidget || std::erase(_widgets, composerWidget) == 0) return;
     std::erase(_data->Widgets, composerWidget->Data());
-    _controller->MarkAsDirty();
+    // Taking away a new widget that never got its media only undoes the add: the document is as it was.
+    if (!composerWidget->IsNew() || !LacksMedia(*composerWidget)) _controller->MarkAsDirty();
     WidgetRemoved.Raise(composerWidget);
     composerWidget->Owner().Destroy();
     UnregisterWidgetTransition(composerWidget);
@@ -79,9 +90,7 @@ void ComposerFrame::WidgetArrangeRequestHandler(const Ref<ComposerWidget>& widge
 }
 
 void ComposerFrame::WidgetDeleteRequestHandler(const Ref<ComposerWidget>& widget) {
-    const WidgetType type = widget->Data()->WidgetType;
-    if ((type == WidgetType::Image || type == WidgetType::Video) && widget->ContentPath().empty())
-        return RemoveWidget(widget);
+    if (LacksMedia(*widget)) return RemoveWidget(widget);
     Ask("Delete Widget", "Are you sure you want to delete this widget?", "Delete",
         {this, [this, widget] { RemoveWidget(widget); }});
 }

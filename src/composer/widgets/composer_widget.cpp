@@ -27,6 +27,7 @@ void ComposerWidget::Bind(std::shared_ptr<content::WidgetData> data) {
 }
 
 void ComposerWidget::Initialize() {
+    _isNew = true;
     Bind(std::make_shared<content::WidgetData>());
     UpdateTransformData();
     CreateContent();

@@ -41,6 +41,8 @@ public:
 
     bool IsDirty() const { return _isDirty; }
     void SetDirty(bool isDirty) { _isDirty = isDirty; }
+    /// Added since the document was loaded.
+    bool IsNew() const { return _isNew; }
 
     /// The way to change anything in the widget's data: a different value counts as an unsaved change.
     /// By value, so that texts and records move in; a vector of glm's only looks costly to copy.
@@ -110,6 +112,7 @@ private:
     std::optional<bool> _isShowing;  // Set while a transition runs.
     bool _isVisible = true;
     bool _isDirty = false;
+    bool _isNew = false;
 };
 
 }  // namespace kestu::composer

@@ -17,8 +17,12 @@ void AppManager::SetView(ViewRequest request, SignalHub* signalHub) {
 
 void AppManager::OnApplicationPause(bool paused) {
     Log("AppManager -> OnApplicationPause: {}", TrueOrFalse(paused));
+    if (!paused) ReturnToPortrait();
+}
+
+void AppManager::ReturnToPortrait() {
     Screen& screen = Screen::Current();
-    if (paused || screen.Orientation() == ScreenOrientation::Portrait) return;
+    if (screen.Orientation() == ScreenOrientation::Portrait) return;
 
     screen.SetOrientation(ScreenOrientation::Portrait);
     for (Canvas* canvas : Canvas::Roots()) {

@@ -12,6 +12,8 @@ public:
 
     /// Returns once the request has been carried out.
     static void SetView(ViewRequest request, SignalHub* signalHub = nullptr);
+    /// Turns a screen that was turned sideways back to portrait, and fits every canvas to it.
+    static void ReturnToPortrait();
 
 private:
     void OnApplicationPause(bool paused) override;

@@ -20,6 +20,7 @@ Permission DesktopCameraCapture::RecordVideo(PathCallback callback, Quality qual
 }
 
 Permission DesktopCameraCapture::Open(PathCallback callback, int maxSide, int maxSeconds) {
+    if (Substitute) return Substitute(std::move(callback));
     const Permission permission = CheckPermission();
     if (permission == Permission::Granted)
         DeviceSheet::Show<CameraSheet>("/device/camera_sheet", std::move(callback)).Begin({maxSide, maxSeconds});

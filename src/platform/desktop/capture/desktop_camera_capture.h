@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/capture.h"
 
 namespace kestu::platform {
@@ -12,6 +14,9 @@ public:
     Permission RecordVideo(PathCallback callback, Quality quality, int maxSeconds) override;
     /// A desktop has no such page, so it says how access is given there.
     void OpenSettings() override;
+
+    /// When set, it answers in place of the camera.
+    std::function<Permission(PathCallback)> Substitute;
 
 private:
     Permission Open(PathCallback callback, int maxSide, int maxSeconds);
