@@ -1,3 +1,5 @@
+#include <array>
+
 #include "ar/shown_scene.h"
 #include "ar/widgets/video_widget_behaviour.h"
 #include "engine/base/files.h"
@@ -165,17 +167,28 @@ TEST_F(SceneRuntime, AVideoThatAsksForLandscapeLeavesTheScreenUpright) {
                            "button": {"action": 2, "url": "@/a.mp4?orientation=landscape"}}]}])");
     const auto isPlayerOpen = [&] { return App.Find("MoviePlayerWindow").IsActive(); };
     const auto isUpright = [] { return Screen::Current().Size().x < Screen::Current().Size().y; };
+    // The right-hand side of the screen, which a window that turned without its drawing surface leaves blank.
+    const auto rightHandSide = [&] {
+        const Bitmap screen = App.Screenshot();
+        const Vector2Int size = Screen::Current().Size();
+        return std::array{screen.At(size.x * 3 / 4, size.y * 3 / 4), screen.At(size.x - 4, size.y / 2)};
+    };
+    const auto upright = rightHandSide();
     App.Tap("Wide");
     App.WaitUntil(isPlayerOpen);
     App.Wait(0.6f);
     EXPECT_FALSE(isUpright());
+    const auto [videoTopRight, besideVideo] = rightHandSide();
+    EXPECT_LT(Difference(videoTopRight, kBluePixel), 40);
+    EXPECT_THAT(besideVideo, LooksLike(kBlackPixel));
 
     App.Back();
     App.WaitUntil([&] { return !isPlayerOpen(); });
     App.Wait(0.6f);
     EXPECT_EQ(Screen::Current().Orientation(), ScreenOrientation::Portrait);
     EXPECT_TRUE(isUpright());
-    App.SaveScreenshot("movie_player_closed_upright");
+    const auto uprightAgain = rightHandSide();
+    for (std::size_t i = 0; i < upright.size(); ++i) EXPECT_LT(Difference(uprightAgain[i], upright[i]), 20);
 }
 
 TEST_F(SceneRuntime, CanBeClosedAtAnyMomentOfItsLoading) {

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 #include <malloc.h>
 
+#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "platform/desktop/desk_controls.h"
 #include "platform/desktop/desktop_input.h"
@@ -46,9 +47,22 @@ public:
     ~VideoSystem() { SDL_Quit(); }
 };
 
+using WindowHandle = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+
+WindowHandle MakeWindow(Vector2Int size) {
+    WindowHandle window(SDL_CreateWindow("Kestu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                        SDL_DestroyWindow);
+    if (window) SDL_SetWindowMinimumSize(window.get(), std::min(size.x, kMinimumSide), std::min(size.y, kMinimumSide));
+    return window;
+}
+
 class DesktopWindow final : public Window {
 public:
-    explicit DesktopWindow(const WindowOptions& options) : _video(options.Offscreen), _density(options.Density) {
+    explicit DesktopWindow(const WindowOptions& options)
+        : _video(options.Offscreen),
+          _density(options.Density),
+          _surfaceKeepsItsSize(std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -56,13 +70,10 @@ public:
         for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
             SDL_GL_SetAttribute(channel, 8);
 
-        const Vector2Int size = glm::round(Vector2(options.Size) * _density);
-        _window.reset(SDL_CreateWindow("Kestu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        _window = MakeWindow(glm::round(Vector2(options.Size) * _density));
         if (_window) _context.reset(SDL_GL_CreateContext(_window.get()));
         if (!_context) FailWithReason("Kestu needs OpenGL ES 3, which this display does not offer");
 
-        SDL_SetWindowMinimumSize(_window.get(), std::min(size.x, kMinimumSide), std::min(size.y, kMinimumSide));
         SDL_GL_SetSwapInterval(1);
         SDL_StopTextInput();
     }
@@ -75,9 +86,7 @@ public:
     }
 
     bool PumpEvents() override {
-        if (const auto wanted = Screen::Current().Orientation(); std::exchange(_orientation, wanted) != wanted) {
-            SDL_SetWindowSize(_window.get(), Size().y, Size().x);
-        }
+        if (const auto wanted = Screen::Current().Orientation(); std::exchange(_orientation, wanted) != wanted) Turn();
 
         bool quit = false;
         for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -105,6 +114,21 @@ public:
     void SetTextEntry(bool active) override { active ? SDL_StartTextInput() : SDL_StopTextInput(); }
 
 private:
+    /// Swaps the window's sides. The offscreen driver's surface keeps the size that it was made with, so there the
+    /// window is made anew around the same context.
+    void Turn() {
+        const Vector2Int turned(Size().y, Size().x);
+        if (!_surfaceKeepsItsSize) return SDL_SetWindowSize(_window.get(), turned.x, turned.y);
+
+        WindowHandle window = MakeWindow(turned);
+        if (!window || SDL_GL_MakeCurrent(window.get(), _context.get()) != 0) {
+            LogError("Desktop Window - It cannot turn, and keeps its size ({}).", SDL_GetError());
+            SDL_GL_MakeCurrent(_window.get(), _context.get());
+            return;
+        }
+        _window = std::move(window);
+    }
+
     Vector2Int Size() const {
         Vector2Int size;
         SDL_GetWindowSize(_window.get(), &size.x, &size.y);
@@ -124,10 +148,11 @@ private:
     }
 
     VideoSystem _video;
-    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
+    WindowHandle _window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> _context{nullptr, SDL_GL_DeleteContext};
     DesktopInput _input;
     float _density;
+    bool _surfaceKeepsItsSize;
     ScreenOrientation _orientation = ScreenOrientation::Portrait;
 };
 
