@@ -47,10 +47,11 @@ Mp4Writer::Mp4Writer(std::filesystem::path file, const VideoFormat& format, int 
     encoder.time_base = {1, kTicksPerSecond};
     encoder.thread_count = 0;
     encoder.color_range = AVCOL_RANGE_MPEG;
-    encoder.colorspace =
-        original ? ColourSpaceOf(original->format, original->color_space, original->height) : AVCOL_SPC_BT709;
-    encoder.color_primaries = original ? original->color_primaries : AVCOL_PRI_BT709;
-    encoder.color_trc = original ? original->color_trc : AVCOL_TRC_BT709;
+    if (original && IsHighDynamicRange(original->color_trc)) _toneMapper.emplace(encoder.width, encoder.height);
+    const AVCodecParameters* tagged = _toneMapper ? nullptr : original;
+    encoder.colorspace = tagged ? ColourSpaceOf(tagged->format, tagged->color_space, tagged->height) : AVCOL_SPC_BT709;
+    encoder.color_primaries = tagged ? tagged->color_primaries : AVCOL_PRI_BT709;
+    encoder.color_trc = tagged ? tagged->color_trc : AVCOL_TRC_BT709;
     Options options;
     options.Set("preset", "veryfast");
     options.Set("forced-idr", "1");
@@ -111,7 +112,9 @@ void Mp4Writer::WritePicture(const AVFrame& picture, double seconds) {
     if (slot < _nextSlot) return;
     _nextSlot = slot + 1;
 
-    const Frame frame = _scaler.Convert(picture, _video.Encoder->width, _video.Encoder->height, AV_PIX_FMT_YUV420P);
+    const Frame frame =
+        _toneMapper ? _toneMapper->Convert(picture)
+                    : _scaler.Convert(picture, _video.Encoder->width, _video.Encoder->height, AV_PIX_FMT_YUV420P);
     frame->pts = std::llround(std::max(0., seconds) * kTicksPerSecond);
     if (seconds >= _nextKeyFrame) {
         frame->pict_type = AV_PICTURE_TYPE_I;
