@@ -106,13 +106,14 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
         EXPECT_EQ(run("ffprobe -v error -show_entries stream=color_primaries,color_transfer,color_space -of csv=p=0 " +
                       Target.string()),
                   "bt709,bt709,bt709\n");
-        // The seven bars at the top, from grey to blue.
-        const Bitmap seen = MakeVideoThumbnail(Target, 320);
-        for (int bar = 0; bar < 7; ++bar) {
-            const int x = (2 * bar + 1) * 320 / 14, y = 150;
-            EXPECT_LE(Difference(seen.At(x, y), expected.At(x, y)), 20)
-                << bar << ": " << testing::PrintToString(seen.At(x, y)) << " for "
-                << testing::PrintToString(expected.At(x, y));
+        // The seven bars at the top, from grey to blue, in what was written and in a thumbnail of the original.
+        for (const Bitmap& seen : {MakeVideoThumbnail(Target, 320), MakeVideoThumbnail(Source, 320)}) {
+            for (int bar = 0; bar < 7; ++bar) {
+                const int x = (2 * bar + 1) * 320 / 14, y = 150;
+                EXPECT_LE(Difference(seen.At(x, y), expected.At(x, y)), 20)
+                    << bar << ": " << testing::PrintToString(seen.At(x, y)) << " for "
+                    << testing::PrintToString(expected.At(x, y));
+            }
         }
     }
 }

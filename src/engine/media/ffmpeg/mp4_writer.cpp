@@ -47,8 +47,8 @@ Mp4Writer::Mp4Writer(std::filesystem::path file, const VideoFormat& format, int 
     encoder.time_base = {1, kTicksPerSecond};
     encoder.thread_count = 0;
     encoder.color_range = AVCOL_RANGE_MPEG;
-    if (original && IsHighDynamicRange(original->color_trc)) _toneMapper.emplace(encoder.width, encoder.height);
-    const AVCodecParameters* tagged = _toneMapper ? nullptr : original;
+    // 8-bit H.264 at this rate is SDR wherever it plays.
+    const AVCodecParameters* tagged = original && !IsHighDynamicRange(original->color_trc) ? original : nullptr;
     encoder.colorspace = tagged ? ColourSpaceOf(tagged->format, tagged->color_space, tagged->height) : AVCOL_SPC_BT709;
     encoder.color_primaries = tagged ? tagged->color_primaries : AVCOL_PRI_BT709;
     encoder.color_trc = tagged ? tagged->color_trc : AVCOL_TRC_BT709;
@@ -112,9 +112,7 @@ void Mp4Writer::WritePicture(const AVFrame& picture, double seconds) {
     if (slot < _nextSlot) return;
     _nextSlot = slot + 1;
 
-    const Frame frame =
-        _toneMapper ? _toneMapper->Convert(picture)
-                    : _scaler.Convert(picture, _video.Encoder->width, _video.Encoder->height, AV_PIX_FMT_YUV420P);
+    const Frame frame = _scaler.Convert(picture, _video.Encoder->width, _video.Encoder->height, AV_PIX_FMT_YUV420P);
     frame->pts = std::llround(std::max(0., seconds) * kTicksPerSecond);
     if (seconds >= _nextKeyFrame) {
         frame->pict_type = AV_PICTURE_TYPE_I;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 #include "engine/media/ffmpeg/scaler.h"
-#include "engine/media/ffmpeg/tone_mapper.h"
 #include "engine/media/sound.h"
 #include "engine/media/video_format.h"
 
@@ -16,8 +14,8 @@ namespace ffmpeg {
 /// removed again unless `Finish` succeeds.
 class Mp4Writer {
 public:
-    /// The colours are tagged like the `original` that the pictures come from, or else as made from RGB. Pictures of a
-    /// high dynamic range are mapped to SDR BT.709 first: 8-bit H.264 at this rate is SDR wherever it plays.
+    /// The colours are tagged like the `original` that the pictures come from, or else as made from RGB; or as BT.709
+    /// if the original has a high dynamic range, to which the pictures are then tone-mapped.
     Mp4Writer(std::filesystem::path file, const VideoFormat& format, int rotation, const AVCodecParameters* original);
     Mp4Writer(const Mp4Writer&) = delete;
     Mp4Writer& operator=(const Mp4Writer&) = delete;
@@ -53,7 +51,6 @@ private:
     Handle<AVFormatContext, avformat_free_context> _context;
     Track _video, _sound;
     Scaler _scaler{0};
-    std::optional<ToneMapper> _toneMapper;
     std::int64_t _nextSlot = 0;
     double _nextKeyFrame = 0;
     TimedSound _waitingSound;

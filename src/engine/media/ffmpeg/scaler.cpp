@@ -44,6 +44,10 @@ AVColorSpace ColourSpaceOf(int pixelFormat, AVColorSpace declared, int height) {
 }
 
 Frame Scaler::Convert(const AVFrame& picture, int width, int height, AVPixelFormat format) {
+    if (IsHighDynamicRange(picture.color_trc)) {
+        Frame mapped = _toneMapper.Convert(picture, width, height);
+        return format == AV_PIX_FMT_YUV420P ? std::move(mapped) : Convert(*mapped, width, height, format);
+    }
     const AVColorSpace space = ColourSpaceOf(picture.format, picture.colorspace, picture.height);
     const int fullRange = picture.color_range == AVCOL_RANGE_JPEG;
     const std::array<int, 8> job{picture.width, picture.height, picture.format, space,

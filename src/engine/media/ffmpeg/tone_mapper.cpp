@@ -52,10 +52,11 @@ bool IsHighDynamicRange(AVColorTransferCharacteristic transfer) {
     return transfer == AVCOL_TRC_SMPTE2084 || transfer == AVCOL_TRC_ARIB_STD_B67;
 }
 
-Frame ToneMapper::Convert(const AVFrame& picture) {
-    if (const std::array job{picture.width, picture.height, picture.format, static_cast<int>(picture.color_trc)};
+Frame ToneMapper::Convert(const AVFrame& picture, int width, int height) {
+    if (const std::array job{picture.width, picture.height, picture.format, static_cast<int>(picture.color_trc), width,
+                             height};
         job != _preparedFor) {
-        Prepare(picture);
+        Prepare(picture, width, height);
         _preparedFor = job;
     }
     Frame input(Allocated(av_frame_clone(&picture)));
@@ -67,16 +68,17 @@ Frame ToneMapper::Convert(const AVFrame& picture) {
 
 /// Scaled first, where there are fewer pixels to map; then made linear, with 1 for diffuse white, in BT.709's
 /// primaries; rolled off there; and given BT.709's transfer.
-void ToneMapper::Prepare(const AVFrame& picture) {
+void ToneMapper::Prepare(const AVFrame& picture, int width, int height) {
     _preparedFor = {};
     _graph.reset(Allocated(avfilter_graph_alloc()));
+    _graph->nb_threads = _threads;
     _source = _sink = nullptr;
     const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
     const std::pair<const char*, std::string> chain[] = {
         {"buffer", fmt::format("video_size={}x{}:pix_fmt={}:time_base=1/1:pixel_aspect=1/1", picture.width,
                                picture.height, picture.format)},
         {"zscale",
-         fmt::format("w={}:h={}:transfer=linear:npl={}{}", _width, _height, kReferenceWhite, AssumedInput(picture))},
+         fmt::format("w={}:h={}:transfer=linear:npl={}{}", width, height, kReferenceWhite, AssumedInput(picture))},
         {"format", "gbrpf32le"},
         {"zscale", "primaries=bt709"},
         {"tonemap", fmt::format("tonemap=mobius:peak={}", peak)},
