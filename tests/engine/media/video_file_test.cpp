@@ -115,6 +115,8 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
                     << testing::PrintToString(expected.At(x, y));
             }
         }
+        // Of sides that 4:2:0 cannot have.
+        EXPECT_LE(Difference(MakeVideoThumbnail(Source, 51).At(2, 25), expected.At(10, 150)), 20);
     }
 }
 
