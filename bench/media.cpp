@@ -55,5 +55,7 @@ int main() {
 
     kestu::VideoReader reader(std::filesystem::path("ours.mp4"));
     ReportTime("media.decode_720p_picture", 250, [&] { reader.Next(); });
+    kestu::VideoReader hdrReader(std::filesystem::path("hdr.mp4"));
+    ReportTime("media.decode_1080p_hdr_picture", 250, [&] { hdrReader.Next(); });
     remove_all(folder);
 }

@@ -14,11 +14,11 @@ namespace ffmpeg {
 AVColorSpace ColourSpaceOf(int pixelFormat, AVColorSpace declared, int height);
 
 /// Changes the size and the pixel format of pictures, which may differ from one to the next. Pictures of a high dynamic
-/// range are tone-mapped to SDR BT.709 on the way. Throws MediaError.
+/// range are tone-mapped to SDR BT.709 on the way, on all cores, since that is far more work. Throws MediaError.
 class Scaler {
 public:
     /// 0 takes as many threads as there are cores.
-    explicit Scaler(int threads = 1) : _threads(threads), _toneMapper(threads) {}
+    explicit Scaler(int threads = 1) : _threads(threads) {}
 
     /// To RGBA, or to YUV of limited range.
     Frame Convert(const AVFrame& picture, int width, int height, AVPixelFormat format);

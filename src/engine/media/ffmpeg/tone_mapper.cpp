@@ -71,7 +71,6 @@ Frame ToneMapper::Convert(const AVFrame& picture, int width, int height) {
 void ToneMapper::Prepare(const AVFrame& picture, int width, int height) {
     _preparedFor = {};
     _graph.reset(Allocated(avfilter_graph_alloc()));
-    _graph->nb_threads = _threads;
     _source = _sink = nullptr;
     const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
     const std::pair<const char*, std::string> chain[] = {
