@@ -1,4 +1,5 @@
-// What compressing a video costs beside the ffmpeg command, and what a frame of a playing video costs to decode.
+// What compressing a video costs, beside the ffmpeg command and in HDR, and what a playing video's frame costs to
+// decode.
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,19 @@ int main() {
     Report("media.transcode_10s_1080p", time, "ms");
     Report("media.transcode_against_ffmpeg", ratio, "x", AtMost(1.2));
 
+    // The same clip as a phone records it in HDR, which is tone-mapped on the way.
+    RunFfmpeg(
+        "-i source.mp4 -vf "
+        "zscale=tin=bt709:pin=bt709:min=bt709:t=arib-std-b67:p=bt2020:m=bt2020nc:npl=203,format=yuv420p10le "
+        "-c:v libx265 "
+        "-preset ultrafast -x265-params log-level=error -color_primaries bt2020 -color_trc arib-std-b67 "
+        "-colorspace bt2020nc -c:a copy hdr.mp4");
+    ReportTime("media.transcode_10s_1080p_hdr", 3,
+               [] { kestu::Transcode("hdr.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
+
     kestu::VideoReader reader(std::filesystem::path("ours.mp4"));
     ReportTime("media.decode_720p_picture", 250, [&] { reader.Next(); });
+    kestu::VideoReader hdrReader(std::filesystem::path("hdr.mp4"));
+    ReportTime("media.decode_1080p_hdr_picture", 250, [&] { hdrReader.Next(); });
     remove_all(folder);
 }

@@ -49,6 +49,26 @@ TEST_F(SceneRuntime, LeavesOutWhatCannotBeFetchedOrMakesNoSense) {
     EXPECT_THAT(App.Logged.TakeErrors(), ElementsAre(HasSubstr("Download Immediate Request Error")));
 }
 
+TEST_F(SceneRuntime, AModelThatCannotBeReadIsToldInALineThatNamesItsBundle) {
+    const std::string broken = TestModel().substr(0, 300);
+    // Decoded with the bundle, or only when its object is built.
+    Server.Answer("/early.zip", Zip({{"manifest.yaml", "objects: {It: /it}"},
+                                     {"it.yaml", "ModelRenderer: {model: /a.glb}"},
+                                     {"a.glb", broken}}));
+    Server.Answer("/late.zip", Zip({{"manifest.yaml", "objects: {It: /it}"},
+                                    {"it.yaml", "ModelRenderer: {model: /a.GLB}"},
+                                    {"a.GLB", broken}}));
+    Show(R"([{"widgets": [
+        {"widgetType": "AssetBundle", "assetBundle": {"objectName": "It", "androidUrl": "@/early.zip"}},
+        {"widgetType": "AssetBundle", "assetBundle": {"objectName": "It", "androidUrl": "@/late.zip"}}]}])");
+    App.Step(2);
+    EXPECT_TRUE(App.Logged.Contains("Download Error: " + Server.Url() +
+                                    "early.zip/a.glb: The model is no binary glTF, or is cut off."));
+    EXPECT_TRUE(App.Logged.Contains("Couldn't load It object from asset bundle: " + Server.Url() +
+                                    "late.zip/it.yaml:1: The model is no binary glTF, or is cut off."));
+    EXPECT_FALSE(World::Current().Find("It"));
+}
+
 TEST_F(SceneRuntime, APageLeavesOnlyWhenAllItsWidgetsHaveAndCanBeCalledBackMeanwhile) {
     Show(R"([{"widgets": [{"name": "Plain"},
                           {"name": "Slow", "transitions": {"out": [{"type": "MoveTo", "target": [99, 0, 0, 0], "duration": 1}]}}]},

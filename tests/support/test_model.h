@@ -5,15 +5,19 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 #include "engine/image/codec.h"
 #include "support/pixels.h"
 
 namespace kestu::test {
 
+enum class Buffer { Chunk, DataUri };
+
 /// A square of side 1 that faces the viewer and shows `Quadrants`, unlit. Its clip "Slide" takes it 1 to the right in a
-/// second, and "Rest" leaves it alone. The JSON patch goes on top, and may bind it to the skin that it has.
-inline std::string TestModel(const char* patch = "[]") {
+/// second, and "Rest" leaves it alone. The JSON patch goes on top, and may bind it to the skin that it has. Its buffer
+/// is the file's binary chunk, or a data URI and then the file has no such chunk.
+inline std::string TestModel(const char* patch = "[]", Buffer storage = Buffer::Chunk) {
     constexpr std::array<float, 52> kNumbers{-.5, -.5, 0, .5, -.5, 0, .5, .5, 0, -.5, .5, 0,  // positions
                                              0,   1,   1, 1,  1,   0, 0,  0,                  // texture coordinates
                                              0,   1,                                          // times
@@ -51,9 +55,16 @@ inline std::string TestModel(const char* patch = "[]") {
         "bufferViews": [{"buffer": 0, "byteLength": 216}, {"buffer": 0, "byteOffset": 216}], "buffers": [{}]})");
     file["bufferViews"][1]["byteLength"] = picture.size();
     file["buffers"][0]["byteLength"] = buffer.size();
+    if (storage == Buffer::DataUri) {
+        std::string base64((buffer.size() + 2) / 3 * 4 + 1, '\0');
+        base64.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
+                                      reinterpret_cast<const unsigned char*>(buffer.data()),
+                                      static_cast<int>(buffer.size())));
+        file["buffers"][0]["uri"] = "data:application/octet-stream;base64," + base64;
+    }
 
-    const std::string chunks =
-        chunk(file.patch(nlohmann::json::parse(patch)).dump(), "JSON", ' ') + chunk(buffer, {"BIN", 4}, '\0');
+    std::string chunks = chunk(file.patch(nlohmann::json::parse(patch)).dump(), "JSON", ' ');
+    if (storage == Buffer::Chunk) chunks += chunk(buffer, {"BIN", 4}, '\0');
     return "glTF" + bytesOf(std::array<std::uint32_t, 2>{2, static_cast<std::uint32_t>(12 + chunks.size())}) + chunks;
 }
 

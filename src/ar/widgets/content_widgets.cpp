@@ -48,7 +48,13 @@ Task<> AssetBundleWidgetBehaviour::LoadAssetBundle() {
     const auto bundle = std::exchange(_assetBundle, {});
     const std::string name =
         bundle->MainAsset().empty() ? Data().AssetBundle->ObjectName.value_or("") : bundle->MainAsset();
-    _sceneObject = bundle->Instantiate(name, _assetTransform.Get());
+    try {
+        _sceneObject = bundle->Instantiate(name, _assetTransform.Get());
+    } catch (const std::exception& error) {
+        // A stranger's object that does not build, say with a model that cannot be read; the message names the file.
+        LogWarning("Couldn't load {} object from asset bundle: {}", name, error.what());
+        co_return;
+    }
     if (!_sceneObject) LogWarning("Couldn't find {} object in asset bundle.", name);
     ProcessSceneObject();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
 #include "engine/graphics/texture.h"
 #include "engine/image/photo.h"
 #include "engine/media/audio_clip.h"
@@ -16,19 +19,26 @@ constexpr std::array kSoundExtensions{".mp3", ".wav", ".ogg", ".flac", ".m4a", "
 
 }  // namespace
 
-AssetBundle::AssetBundle(std::string_view zip)
-    : _archive(Unzip(zip)),
+AssetBundle::AssetBundle(std::string_view zip, std::string name)
+    : _name(std::move(name)),
       _files(
           [this](const std::string& path) {
               const auto found = _archive.find(path);
               return found == _archive.end() ? std::nullopt : std::optional(found->second);
           },
-          Access::Content, "bundle") {
+          Access::Content, _name) {
+    // What is wrong in a data file names it already; the rest is said of the bundle, or of the file being decoded.
+    std::string where = _name;
     try {
+        _archive = Unzip(zip);
+        where.clear();
         ReadManifest();
-        for (const auto& [path, bytes] : _archive) DecodeMedia('/' + path, bytes);
+        for (const auto& [path, bytes] : _archive) {
+            where = _name + '/' + path;
+            DecodeMedia(path, bytes);
+        }
     } catch (const std::exception& error) {
-        throw BundleError(error.what());
+        throw BundleError(where.empty() ? error.what() : fmt::format("{}: {}", where, error.what()));
     }
 }
 
@@ -51,12 +61,14 @@ void AssetBundle::DecodeMedia(const std::string& path, const std::string& bytes)
     const auto keep = [&]<class T>(std::shared_ptr<T> decoded, std::size_t size) {
         _decodedBytes += size;
         if (_decodedBytes > kMaxDecodedBytes) throw BundleError("The bundle's media are too large.");
-        _decoded.push_back(_files.Shared<T>(path, [&](const std::string&) { return decoded; }));
+        _decoded.push_back(_files.Shared<T>('/' + path, [&](const std::string&) { return decoded; }));
     };
     const std::string extension = std::filesystem::path(path).extension();
     if (extension == ".glb") {
         const auto model = Model::Decode(bytes);
         keep(model, model->Bytes);
+        if (!model->Undrawn.empty())
+            LogWarning("{}/{} asks for what is not drawn: {}.", _name, path, fmt::join(model->Undrawn, ", "));
     } else if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") {
         const auto texture =
             std::make_shared<Texture>(DecodePhoto(bytes, kMaxTextureSide), TextureOptions{.Readable = false});

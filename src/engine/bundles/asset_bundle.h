@@ -10,8 +10,10 @@ namespace kestu::inline engine {
 /// unloads with its last holder; objects and fonts that were made from it stay.
 class AssetBundle {
 public:
-    /// Unpacks it and decodes its models, pictures and sounds, which is work for another thread. Throws BundleError.
-    explicit AssetBundle(std::string_view zip);
+    /// Unpacks it and decodes its models, pictures and sounds, which is work for another thread. `name`, such as its
+    /// address, goes before its files' names in messages. Warns once for each model of what it does not draw. Throws
+    /// BundleError.
+    explicit AssetBundle(std::string_view zip, std::string name = "bundle");
 
     /// The name of the object that stands for the whole bundle; empty if there is none.
     const std::string& MainAsset() const { return _mainAsset; }
@@ -25,6 +27,7 @@ private:
     void ReadManifest();
     void DecodeMedia(const std::string& path, const std::string& bytes);
 
+    std::string _name;
     Archive _archive;
     Resources _files;
     std::string _mainAsset;

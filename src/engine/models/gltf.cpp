@@ -83,7 +83,11 @@ void CheckContainer(std::string_view glb) {
     Require(glb.size() >= kHead && glb.starts_with("glTF") && word(8) == glb.size(),
             "is no binary glTF, or is cut off");
     const std::size_t binary = kHead + word(12);
-    Require(binary + kChunkHead <= glb.size() && binary + kChunkHead + word(binary) <= glb.size(), "is cut off");
+    Require(binary <= glb.size(), "is cut off");
+    // The binary chunk is left out when the buffers are data URIs, or there are none.
+    Require(
+        binary == glb.size() || (binary + kChunkHead <= glb.size() && binary + kChunkHead + word(binary) <= glb.size()),
+        "is cut off");
     Require(!IsNestedTooDeeply(glb.substr(kHead, word(12))), "is nested too deeply");
 }
 
@@ -124,9 +128,11 @@ public:
                 if (primitive.mode == TINYGLTF_MODE_TRIANGLES) primitives.push_back(PrimitiveOf(primitive));
             }
         }
-        ImportNodes();
+        // Without a scene the file shows nothing.
+        if (!_file.scenes.empty()) ImportNodes();
         for (const auto& skin : _file.skins) _model.Skins.push_back(JointsOf(skin));
         for (const auto& animation : _file.animations) _model.Clips.push_back(ClipOf(animation));
+        NoteUndrawn();
         return std::move(_model);
     }
 
@@ -321,6 +327,28 @@ private:
             clip.Channels.push_back(std::move(channel));
         }
         return clip;
+    }
+
+    void NoteUndrawn() {
+        const auto note = [&](bool asked, const std::string& what) {
+            if (asked && std::ranges::count(_model.Undrawn, what) == 0) _model.Undrawn.push_back(what);
+        };
+        for (const auto& material : _file.materials) {
+            note(material.normalTexture.index >= 0, "normal maps");
+            note(material.pbrMetallicRoughness.metallicRoughnessTexture.index >= 0, "metal-roughness maps");
+            note(material.occlusionTexture.index >= 0, "occlusion maps");
+            note(material.emissiveTexture.index >= 0, "emissive maps");
+            note(material.pbrMetallicRoughness.baseColorTexture.texCoord > 0, "second texture coordinates");
+        }
+        for (const auto& mesh : _file.meshes) {
+            for (const auto& primitive : mesh.primitives) {
+                note(!primitive.targets.empty(), "morph targets");
+                note(primitive.mode != TINYGLTF_MODE_TRIANGLES, "points, lines, strips and fans");
+            }
+        }
+        constexpr std::array kDrawn{"KHR_materials_unlit", "KHR_mesh_quantization"};
+        for (const std::string& extension : _file.extensionsUsed)
+            note(std::ranges::count(kDrawn, extension) == 0, extension);
     }
 
     const tinygltf::Model& _file;

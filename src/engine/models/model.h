@@ -74,6 +74,8 @@ struct Model {
     std::vector<std::vector<Joint>> Skins;
     std::vector<SolidMaterial> Materials;
     std::vector<Clip> Clips;
+    /// What the file asks for that is not drawn, such as normal maps or an extension: each named once.
+    std::vector<std::string> Undrawn;
     /// Roughly the memory that it takes.
     std::size_t Bytes = 0;
 };

@@ -169,8 +169,8 @@ Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, 
     if (usesCache && DownloadCache::HasCacheFile(file, CacheExpireyDate)) {
         Log("Download {}: GET file://{}", kind, file.string());
         try {
-            co_return co_await HandOver(co_await RunInBackground([file, type] {
-                return type == DownloadType::File ? file.string() : Decode(type, ReadWholeFile(file).value());
+            co_return co_await HandOver(co_await RunInBackground([file, type, url = asset.Url] {
+                return type == DownloadType::File ? file.string() : Decode(type, ReadWholeFile(file).value(), url);
             }));
         } catch (const std::exception& error) {
             Log("Dropping the cache file {}: {}", file.string(), error.what());
@@ -182,11 +182,12 @@ Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, 
     if (type == DownloadType::File) co_return co_await FetchFile(asset.Url, file);
     WebReply reply = co_await SendWebRequest({.Url = asset.Url});
     onArrived();
-    co_return co_await HandOver(co_await RunInBackground([bytes = std::move(reply.Body), file, type, usesCache] {
-        Download download = Decode(type, bytes);
-        if (usesCache) DownloadCache::SaveFile(bytes, file);
-        return download;
-    }));
+    co_return co_await HandOver(
+        co_await RunInBackground([bytes = std::move(reply.Body), file, type, usesCache, url = asset.Url] {
+            Download download = Decode(type, bytes, url);
+            if (usesCache) DownloadCache::SaveFile(bytes, file);
+            return download;
+        }));
 }
 
 /// Straight to the disk, since a video may not fit in memory.
@@ -209,11 +210,11 @@ Task<std::string> DownloadManager::FetchFile(std::string url, std::filesystem::p
     }
 }
 
-DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::string& bytes) {
+DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::string& bytes, const std::string& url) {
     switch (type) {
         case DownloadType::Texture: return DecodeTexture(bytes);
         case DownloadType::Audio: return AudioClip::Decode(bytes);
-        case DownloadType::AssetBundle: return std::make_shared<AssetBundle>(bytes);
+        case DownloadType::AssetBundle: return std::make_shared<AssetBundle>(bytes, url);
         default: return std::make_shared<const std::string>(bytes);
     }
 }

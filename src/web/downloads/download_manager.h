@@ -91,7 +91,7 @@ private:
     /// the network has done its part.
     Task<Download> Fetch(DownloadableAsset asset, const char* kind, Callback<> onArrived = {});
     Task<std::string> FetchFile(std::string url, std::filesystem::path file);
-    static Download Decode(DownloadType type, const std::string& bytes);
+    static Download Decode(DownloadType type, const std::string& bytes, const std::string& url);
     Task<Download> HandOver(Download download);
 
     std::map<std::string, DownloadableAsset> _requests;

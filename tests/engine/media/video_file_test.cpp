@@ -1,7 +1,10 @@
 #include "engine/media/video_file.h"
 
+#include <cstdio>
 #include <fstream>
 #include <random>
+
+#include <fmt/core.h>
 
 #include "engine/base/files.h"
 #include "engine/media/audio_clip.h"
@@ -74,6 +77,47 @@ TEST_F(VideoFiles, TranscodingScalesAndThinsThePicturesAndKeepsTheRest) {
     ASSERT_TRUE(Transcode(Source, Target, {.Width = 160, .Height = 96}));
     EXPECT_EQ(FrameNumbers(Target), FrameNumbers(Source));
     EXPECT_EQ(ReadVideoProperties(Target).SoundCodec, "");
+}
+
+TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
+    const auto run = [](const std::string& command) {
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        for (int c = 0; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+        EXPECT_EQ(pclose(pipe), 0) << command;
+        return output;
+    };
+    const auto sdr = Folder / "sdr.mp4";
+    run(
+        fmt::format("ffmpeg -v error -f lavfi -i smptebars=size=320x180:rate=30:duration=0.5 -pix_fmt yuv420p "
+                    "-color_primaries bt709 -color_trc bt709 -colorspace bt709 {}",
+                    sdr.string()));
+    const Bitmap expected = MakeVideoThumbnail(sdr, 320);
+    for (const char* transfer : {"arib-std-b67", "smpte2084"}) {
+        SCOPED_TRACE(transfer);
+        // As a phone records it: 10-bit HEVC in BT.2020, with diffuse white as bright as HDR has it.
+        run(
+            fmt::format("ffmpeg -v error -y -i {} -vf zscale=t={}:p=bt2020:m=bt2020nc:npl=203,format=yuv420p10le "
+                        "-c:v libx265 -crf 12 -x265-params log-level=error -color_primaries bt2020 -color_trc {} "
+                        "-colorspace bt2020nc {}",
+                        sdr.string(), transfer, transfer, Source.string()));
+        ASSERT_TRUE(Transcode(Source, Target, {.Width = 320, .Height = 180}));
+
+        EXPECT_EQ(run("ffprobe -v error -show_entries stream=color_primaries,color_transfer,color_space -of csv=p=0 " +
+                      Target.string()),
+                  "bt709,bt709,bt709\n");
+        // The seven bars at the top, from grey to blue, in what was written and in a thumbnail of the original.
+        for (const Bitmap& seen : {MakeVideoThumbnail(Target, 320), MakeVideoThumbnail(Source, 320)}) {
+            for (int bar = 0; bar < 7; ++bar) {
+                const int x = (2 * bar + 1) * 320 / 14, y = 150;
+                EXPECT_LE(Difference(seen.At(x, y), expected.At(x, y)), 20)
+                    << bar << ": " << testing::PrintToString(seen.At(x, y)) << " for "
+                    << testing::PrintToString(expected.At(x, y));
+            }
+        }
+        // Of sides that 4:2:0 cannot have.
+        EXPECT_LE(Difference(MakeVideoThumbnail(Source, 51).At(2, 25), expected.At(10, 150)), 20);
+    }
 }
 
 TEST_F(VideoFiles, SoundThatMp4CannotHoldIsEncodedAnew) {

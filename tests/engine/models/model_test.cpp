@@ -17,9 +17,9 @@ protected:
             "'#000000'}}");
     }
 
-    SceneObject& Show(const std::string& object, const char* patch = "[]") {
+    SceneObject& Show(const std::string& object, const char* patch = "[]", Buffer storage = Buffer::Chunk) {
         AssetBundle bundle(
-            Zip({{"manifest.yaml", "objects: {It: /it}"}, {"it.yaml", object}, {"a.glb", TestModel(patch)}}));
+            Zip({{"manifest.yaml", "objects: {It: /it}"}, {"it.yaml", object}, {"a.glb", TestModel(patch, storage)}}));
         return *bundle.Instantiate("It", nullptr);
     }
 
@@ -95,6 +95,40 @@ TEST_F(Models, APointerStopsAtTheNearestCollider) {
     EXPECT_EQ(ObjectUnder({180 + 40, 320}), &box);
 }
 
+TEST_F(Models, NeedNoBinaryChunk) {
+    Show(kSquare, "[]", Buffer::DataUri);
+    EXPECT_THAT(SeenAt(-25, -25), LooksLike(kRedPixel));
+    EXPECT_THAT(SeenAt(25, 25), LooksLike(kWhitePixel));
+
+    const auto decoded = [](const char* document) {
+        return Model::Decode(TestModel(
+            fmt::format(R"([{{"op": "replace", "path": "", "value": {}}}])", document).c_str(), Buffer::DataUri));
+    };
+    EXPECT_EQ(decoded(R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{}]})")->Nodes.size(), 1u);
+    EXPECT_TRUE(decoded(R"({"asset": {"version": "2.0"}})")->Nodes.empty());
+}
+
+TEST_F(Models, NameOnceWhatTheyAskForAndIsNotDrawn) {
+    const char* asking = R"([
+        {"op": "add", "path": "/materials/0/normalTexture", "value": {"index": 0}},
+        {"op": "add", "path": "/materials/0/occlusionTexture", "value": {"index": 0}},
+        {"op": "add", "path": "/materials/0/emissiveTexture", "value": {"index": 0}},
+        {"op": "add", "path": "/materials/0/pbrMetallicRoughness/metallicRoughnessTexture", "value": {"index": 0}},
+        {"op": "add", "path": "/materials/1", "value": {"normalTexture": {"index": 0}}},
+        {"op": "add", "path": "/meshes/0/primitives/0/targets", "value": [{"POSITION": 0}]},
+        {"op": "add", "path": "/extensionsUsed", "value": ["KHR_materials_unlit", "KHR_texture_transform"]}])";
+    EXPECT_THAT(Model::Decode(TestModel(asking))->Undrawn,
+                testing::ElementsAre("normal maps", "metal-roughness maps", "occlusion maps", "emissive maps",
+                                     "morph targets", "KHR_texture_transform"));
+    EXPECT_THAT(Model::Decode(TestModel())->Undrawn, testing::IsEmpty());
+
+    Show(kSquare, asking);
+    EXPECT_THAT(SeenAt(-25, -25), LooksLike(kRedPixel));
+    EXPECT_TRUE(App.Logged.Contains(
+        "bundle/a.glb asks for what is not drawn: normal maps, metal-roughness maps, occlusion maps, emissive maps, "
+        "morph targets, KHR_texture_transform."));
+}
+
 TEST(BadModels, AreRefused) {
     for (const char* patch : {
              R"({"op": "replace", "path": "/accessors/0/count", "value": 4000000000})",
@@ -109,6 +143,11 @@ TEST(BadModels, AreRefused) {
              R"({"op": "add", "path": "/buffers/0/uri", "value": "/etc/passwd"})",
          }) {
         EXPECT_THROW(Model::Decode(TestModel(fmt::format("[{}]", patch).c_str())), ModelError) << patch;
+    }
+    // Without a binary chunk, a buffer must bring its bytes.
+    for (const char* patch : {R"([{"op": "replace", "path": "/buffers/0/uri", "value": "data:,AA=="}])",
+                              R"([{"op": "remove", "path": "/buffers/0/uri"}])"}) {
+        EXPECT_THROW(Model::Decode(TestModel(patch, Buffer::DataUri)), ModelError) << patch;
     }
     const std::string whole = TestModel();
     for (const std::size_t size : {0, 19, 500}) EXPECT_THROW(Model::Decode(whole.substr(0, size)), ModelError);
@@ -127,6 +166,21 @@ TEST(BadBundles, AreRefused) {
         EXPECT_THROW(AssetBundle{zip}, BundleError);
     }
     EXPECT_NO_THROW(AssetBundle{Zip({manifest})});
+
+    // A bundle's name and the file at fault say where it went wrong.
+    const auto failureOf = [](const std::string& zip) {
+        try {
+            AssetBundle(zip, "https://x/it.zip");
+        } catch (const BundleError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(failureOf(Zip({manifest, {"a.glb", TestModel().substr(0, 500)}})),
+              "https://x/it.zip/a.glb: The model is no binary glTF, or is cut off.");
+    EXPECT_EQ(failureOf("junk"), "https://x/it.zip: The bundle is no zip file, or is corrupt.");
+    EXPECT_THAT(failureOf(Zip({{"manifest.yaml", "other: 1"}})),
+                testing::StartsWith("https://x/it.zip/manifest.yaml:1:"));
 }
 
 TEST_F(Models, ABundleReachesOnlyWhatIsOpenToContent) {

@@ -15,6 +15,7 @@ Decoder::Decoder(const AVStream& stream, int threads) {
     _context->thread_count = threads;
     _context->max_pixels = kMaxPixels;
     Check(avcodec_open2(_context.get(), codec, nullptr), kProblem);
+    _transfer = stream.codecpar->color_trc;
 }
 
 Frame Decoder::Receive() {
@@ -23,7 +24,9 @@ Frame Decoder::Receive() {
     do {
         result = avcodec_receive_frame(_context.get(), frame.get());
     } while (result == AVERROR_INVALIDDATA);
-    return result >= 0 ? std::move(frame) : nullptr;
+    if (result < 0) return nullptr;
+    if (frame->color_trc == AVCOL_TRC_UNSPECIFIED) frame->color_trc = _transfer;
+    return frame;
 }
 
 }  // namespace ffmpeg

@@ -6,7 +6,8 @@ namespace kestu::inline engine {
 
 namespace ffmpeg {
 
-/// Turns one stream's packets into frames, of pictures or of sound. What is damaged is skipped.
+/// Turns one stream's packets into frames, of pictures or of sound. What is damaged is skipped. A picture that leaves
+/// its transfer unsaid has the stream's, which the container may say.
 class Decoder {
 public:
     /// Each further thread delays the frames by one; 0 takes as many as there are cores. Throws MediaError.
@@ -21,6 +22,7 @@ public:
 
 private:
     CodecContext _context;
+    AVColorTransferCharacteristic _transfer;
 };
 
 }  // namespace ffmpeg

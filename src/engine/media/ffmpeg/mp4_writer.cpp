@@ -47,10 +47,11 @@ Mp4Writer::Mp4Writer(std::filesystem::path file, const VideoFormat& format, int 
     encoder.time_base = {1, kTicksPerSecond};
     encoder.thread_count = 0;
     encoder.color_range = AVCOL_RANGE_MPEG;
-    encoder.colorspace =
-        original ? ColourSpaceOf(original->format, original->color_space, original->height) : AVCOL_SPC_BT709;
-    encoder.color_primaries = original ? original->color_primaries : AVCOL_PRI_BT709;
-    encoder.color_trc = original ? original->color_trc : AVCOL_TRC_BT709;
+    // 8-bit H.264 at this rate is SDR wherever it plays.
+    const AVCodecParameters* tagged = original && !IsHighDynamicRange(original->color_trc) ? original : nullptr;
+    encoder.colorspace = tagged ? ColourSpaceOf(tagged->format, tagged->color_space, tagged->height) : AVCOL_SPC_BT709;
+    encoder.color_primaries = tagged ? tagged->color_primaries : AVCOL_PRI_BT709;
+    encoder.color_trc = tagged ? tagged->color_trc : AVCOL_TRC_BT709;
     Options options;
     options.Set("preset", "veryfast");
     options.Set("forced-idr", "1");

@@ -14,7 +14,8 @@ namespace ffmpeg {
 /// removed again unless `Finish` succeeds.
 class Mp4Writer {
 public:
-    /// The colours are tagged like the `original` that the pictures come from, or else as made from RGB.
+    /// The colours are tagged like the `original` that the pictures come from, or else as made from RGB; or as BT.709
+    /// if the original has a high dynamic range, to which the pictures are then tone-mapped.
     Mp4Writer(std::filesystem::path file, const VideoFormat& format, int rotation, const AVCodecParameters* original);
     Mp4Writer(const Mp4Writer&) = delete;
     Mp4Writer& operator=(const Mp4Writer&) = delete;

@@ -44,6 +44,12 @@ AVColorSpace ColourSpaceOf(int pixelFormat, AVColorSpace declared, int height) {
 }
 
 Frame Scaler::Convert(const AVFrame& picture, int width, int height, AVPixelFormat format) {
+    if (IsHighDynamicRange(picture.color_trc)) {
+        // The filters want the sides of 4:2:0 even.
+        Frame mapped = _toneMapper.Convert(picture, (width + 1) / 2 * 2, (height + 1) / 2 * 2);
+        const bool done = format == AV_PIX_FMT_YUV420P && mapped->width == width && mapped->height == height;
+        return done ? std::move(mapped) : Convert(*mapped, width, height, format);
+    }
     const AVColorSpace space = ColourSpaceOf(picture.format, picture.colorspace, picture.height);
     const int fullRange = picture.color_range == AVCOL_RANGE_JPEG;
     const std::array<int, 8> job{picture.width, picture.height, picture.format, space,

@@ -4,6 +4,7 @@
 
 #include "engine/image/bitmap.h"
 #include "engine/media/ffmpeg/handles.h"
+#include "engine/media/ffmpeg/tone_mapper.h"
 
 namespace kestu::inline engine {
 
@@ -12,7 +13,8 @@ namespace ffmpeg {
 /// The matrix of YUV made from such a picture: its own, or by custom what one of that height has when it does not say.
 AVColorSpace ColourSpaceOf(int pixelFormat, AVColorSpace declared, int height);
 
-/// Changes the size and the pixel format of pictures, which may differ from one to the next. Throws MediaError.
+/// Changes the size and the pixel format of pictures, which may differ from one to the next. Pictures of a high dynamic
+/// range are tone-mapped to SDR BT.709 on the way, on all cores, since that is far more work. Throws MediaError.
 class Scaler {
 public:
     /// 0 takes as many threads as there are cores.
@@ -27,6 +29,7 @@ private:
     int _threads;
     std::array<int, 8> _preparedFor{};
     Handle<SwsContext, sws_freeContext> _context;
+    ToneMapper _toneMapper;
 };
 
 /// An RGBA copy.
