@@ -7,6 +7,7 @@
 
 #include "core/managers/singleton_behaviour.h"
 #include "engine/base/event.h"
+#include "engine/http/web_request.h"
 #include "engine/tasks/task.h"
 #include "web/downloads/download_cache.h"
 
@@ -76,7 +77,8 @@ private:
                                   std::shared_ptr<const std::string>, std::string>;
 
     Task<> ProcessRequest(DownloadableAsset asset);
-    void EnqueueRequest(const std::string& hash, DownloadableAsset asset);
+    /// Returns false if it was queued already.
+    bool EnqueueRequest(const std::string& hash, const DownloadableAsset& asset);
     void ProcessNextRequest();
     bool IsFileBeingRequested(const std::string& hash) const;
     bool HasDownloadCapacity() const { return _activeRequests.size() < MAX_CONCURRENT_REQUESTS; }
@@ -87,10 +89,9 @@ private:
     template <class T>
     Task<T> ProcessImmediateRequestAsync(DownloadableAsset asset);
 
-    /// `kind` names the way that it was asked for, in the log. `onArrived` is called if it still has work to do once
-    /// the network has done its part.
-    Task<Download> Fetch(DownloadableAsset asset, const char* kind, Callback<> onArrived = {});
-    Task<std::string> FetchFile(std::string url, std::filesystem::path file);
+    /// `kind` names the way that it was asked for, in the log. The network's part waits in the lane, if there is one.
+    Task<Download> Fetch(DownloadableAsset asset, const char* kind, std::shared_ptr<WebLane> lane = {});
+    Task<std::string> FetchFile(std::string url, std::filesystem::path file, std::shared_ptr<WebLane> lane);
     static Download Decode(DownloadType type, const std::string& bytes);
     Task<Download> HandOver(Download download);
 
@@ -99,7 +100,9 @@ private:
     std::set<std::string> _activeRequests;
     std::map<std::string, std::shared_ptr<Font>> _fontAssets;
     std::int64_t _requestsStarted = 0, _requestsEnded = 0;
-    std::int64_t _lastUploadFrame = -1;
+    std::int64_t _uploadFrame = -1, _uploadedPixels = 0;
+    /// Where the queue's transfers run one at a time.
+    std::shared_ptr<WebLane> _lane = std::make_shared<WebLane>();
 };
 
 }  // namespace kestu::web
