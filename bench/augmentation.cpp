@@ -42,9 +42,9 @@ public:
             [&] { RunFrames(_application, [] { return !!World::Current().FindFirst<ar::AreaBehaviour>(); }); });
     }
 
-    /// Once the print is followed, looks away until it is lost and `after` frames more, and back. Returns the ms until
-    /// it is followed again.
-    double Return(int after) {
+    /// Once the print is followed, looks away until it is lost and `after` frames more, and back to the overview seen
+    /// from a little aside. Returns the ms until it is followed again.
+    double Return(int after, double aside) {
         const auto isFollowed = [] {
             const auto trackable = World::Current().FindFirst<ar::KestuTrackableHandler>();
             return trackable && trackable->IsTracked();
@@ -52,7 +52,9 @@ public:
         RunFrames(_application, isFollowed);
         _camera.SetViewpoint({.X = 6});
         RunFrames(_application, [&] { return !isFollowed() && after-- == 0; });
-        _camera.SetViewpoint(_overview);
+        tracking::Viewpoint back = _overview;
+        back.Orbit(aside, aside / 2);
+        _camera.SetViewpoint(back);
         return MillisecondsOf([&] { RunFrames(_application, isFollowed); });
     }
 
@@ -103,8 +105,8 @@ void MeasureDemo() {
     Session session(backend);
     session.Scan(0);
     times.clear();
-    // Each at another moment of the search that is under way.
-    for (int run = 0; run < 9; ++run) times.push_back(session.Return(20 + 7 * run));
+    // Each at another moment of the search that is under way, and from another side.
+    for (int run = 0; run < 9; ++run) times.push_back(session.Return(20 + 7 * run, 5. * (run - 4)));
     Report("ar.print_back_to_followed", Median(times), "ms", AtMost(150));
     session.ReportFrames("ar.demo");
 }
