@@ -89,15 +89,22 @@ Task<> DownloadManager::ProcessRequest(DownloadableAsset asset) {
     } catch (const std::exception& error) {
         Log("Download Error: {}", error.what());
     }
-    co_await WaitUntil([&] { return _requestsEnded == turn; });
-    ++_requestsEnded;
-    _activeRequests.erase(hash);
-    ProcessNextRequest();
+    _finished.emplace(turn, Finished{std::move(asset), hash, std::move(download)});
+    AnnounceInTurn();
+}
 
-    if (download) {
-        DownloadCompleted(asset.Url, *download);
-    } else {
-        DownloadError.Raise(asset.Url, asset.Type);
+/// Whoever ends the wait of those after it announces them too, in the same frame.
+void DownloadManager::AnnounceInTurn() {
+    for (auto next = _finished.find(_requestsEnded); next != _finished.end(); next = _finished.find(_requestsEnded)) {
+        const Finished finished = std::move(_finished.extract(next).mapped());
+        ++_requestsEnded;
+        _activeRequests.erase(finished.Hash);
+        ProcessNextRequest();
+        if (finished.Content) {
+            DownloadCompleted(finished.Asset.Url, *finished.Content);
+        } else {
+            DownloadError.Raise(finished.Asset.Url, finished.Asset.Type);
+        }
     }
 }
 

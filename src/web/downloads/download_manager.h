@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -76,7 +77,15 @@ private:
     using Download = std::variant<std::shared_ptr<Texture>, std::shared_ptr<AudioClip>, std::shared_ptr<AssetBundle>,
                                   std::shared_ptr<const std::string>, std::string>;
 
+    /// One that has come, or failed, before its turn.
+    struct Finished {
+        DownloadableAsset Asset;
+        std::string Hash;
+        std::optional<Download> Content;
+    };
+
     Task<> ProcessRequest(DownloadableAsset asset);
+    void AnnounceInTurn();
     /// Returns false if it was queued already.
     bool EnqueueRequest(const std::string& hash, const DownloadableAsset& asset);
     void ProcessNextRequest();
@@ -100,6 +109,7 @@ private:
     std::set<std::string> _activeRequests;
     std::map<std::string, std::shared_ptr<Font>> _fontAssets;
     std::int64_t _requestsStarted = 0, _requestsEnded = 0;
+    std::map<std::int64_t, Finished> _finished;
     std::int64_t _uploadFrame = -1, _uploadedPixels = 0;
     /// Where the queue's transfers run one at a time.
     std::shared_ptr<WebLane> _lane = std::make_shared<WebLane>();
