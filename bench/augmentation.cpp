@@ -100,7 +100,7 @@ void MeasureDemo() {
     std::vector<double> times;
     // Each at another moment of the query that is under way.
     for (int run = 0; run < 9; ++run) times.push_back(Session(backend).Scan(60 + 3 * run));
-    Report("ar.print_to_demo_cold", Median(times), "ms", AtMost(500));
+    Report("ar.print_to_demo_cold", Median(times), "ms", AtMost(350));
 
     Session session(backend);
     session.Scan(0);
