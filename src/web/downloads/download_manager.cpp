@@ -224,10 +224,10 @@ DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::
     }
 }
 
-/// Textures go to the graphics processor a few megapixels a frame: many at once, when first drawn, would make the
+/// Textures go to the graphics processor a megapixel a frame: many at once, when first drawn, would make the
 /// frame stutter. One always goes, however large.
 Task<DownloadManager::Download> DownloadManager::HandOver(Download download) {
-    constexpr std::int64_t kPixelsPerFrame = 2 << 20;
+    constexpr std::int64_t kPixelsPerFrame = 1 << 20;
     if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&download)) {
         const std::int64_t pixels = std::int64_t{(*texture)->Width()} * (*texture)->Height();
         while (_uploadFrame == Clock::Current().Frame() && _uploadedPixels + pixels > kPixelsPerFrame)
