@@ -1,6 +1,7 @@
 // What scanning costs at 720 x 1280, in real time, with the simulated desk and the local backend on the same machine.
 
 #include "ar/runtime/area_behaviour.h"
+#include "ar/session/kestu_trackable_handler.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/media/video_player.h"
@@ -39,6 +40,22 @@ public:
         _camera.SetViewpoint(_overview);
         return MillisecondsOf(
             [&] { RunFrames(_application, [] { return !!World::Current().FindFirst<ar::AreaBehaviour>(); }); });
+    }
+
+    /// Once the print is followed, looks away until it is lost and `after` frames more, and back to the overview seen
+    /// from a little aside. Returns the ms until it is followed again.
+    double Return(int after, double aside) {
+        const auto isFollowed = [] {
+            const auto trackable = World::Current().FindFirst<ar::KestuTrackableHandler>();
+            return trackable && trackable->IsTracked();
+        };
+        RunFrames(_application, isFollowed);
+        _camera.SetViewpoint({.X = 6});
+        RunFrames(_application, [&] { return !isFollowed() && after-- == 0; });
+        tracking::Viewpoint back = _overview;
+        back.Orbit(aside, aside / 2);
+        _camera.SetViewpoint(back);
+        return MillisecondsOf([&] { RunFrames(_application, isFollowed); });
     }
 
     /// While the user sways from side to side.
@@ -83,10 +100,14 @@ void MeasureDemo() {
     std::vector<double> times;
     // Each at another moment of the query that is under way.
     for (int run = 0; run < 9; ++run) times.push_back(Session(backend).Scan(60 + 3 * run));
-    Report("ar.print_to_demo_cold", Median(times), "ms", AtMost(500));
+    Report("ar.print_to_demo_cold", Median(times), "ms", AtMost(350));
 
     Session session(backend);
     session.Scan(0);
+    times.clear();
+    // Each at another moment of the search that is under way, and from another side.
+    for (int run = 0; run < 9; ++run) times.push_back(session.Return(20 + 7 * run, 5. * (run - 4)));
+    Report("ar.print_back_to_followed", Median(times), "ms", AtMost(150));
     session.ReportFrames("ar.demo");
 }
 

@@ -77,7 +77,7 @@ TEST_F(RecognitionTest, APublishedTriggerIsRecognisedAndTrackedOnTheDesk) {
     EXPECT_EQ(Json::parse(target->Metadata.value()), Json({{"triggerId", trigger["id"]}, {"origin", "JOV"}}));
 
     tracking::TrackingWorker tracker;
-    tracker.SetTarget(target->Picture);
+    tracker.SetTarget(target->Picture.get());
     const auto track = [&] {
         tracker.Submit(Film());
         tracker.WaitUntilIdle();

@@ -89,6 +89,13 @@ TEST_F(Downloads, TheQueueRunsOneAtATimeAndGoesOnAfterAFailure) {
     EXPECT_EQ(CacheFiles().size(), 3u);
 }
 
+TEST_F(Downloads, TheQueueAnnouncesInOneFrameWhatHasComeMeanwhile) {
+    for (const char* path : {"/picture/1", "/picture/2", "/picture/3", "/picture/4"})
+        Manager.LoadFile(Server.Url(path), DownloadType::Texture);
+    App.WaitUntil([&] { return !Events.empty(); });
+    EXPECT_THAT(Events, ElementsAre("texture/1", "texture/2", "texture/3", "texture/4"));
+}
+
 TEST_F(Downloads, ACachedPictureIsFetchedAgainOnlyWhenItIsBrokenOrExpired) {
     const std::string url = Server.Url("/picture.png");
     const auto requestsAfterLoading = [&] {

@@ -5,6 +5,7 @@
 #include "content/api/resources_json.h"
 #include "engine/base/clock.h"
 #include "engine/http/uri.h"
+#include "engine/http/web_client.h"
 #include "support/driver.h"
 #include "support/local_backend.h"
 #include "support/stub_server.h"
@@ -109,6 +110,27 @@ TEST_F(RestClientTest, OtherFailuresReachTheCaller) {
     App.WaitUntil([&] { return Server.RequestLines().back() == "GET /api/Slow"; });
     cancel.request_stop();
     EXPECT_THROW(App.Await(slow), OperationCancelled);
+}
+
+TEST_F(RestClientTest, ALaneRunsOneRequestAtATimeAndStartsTheNextWithoutWaitingForAFrame) {
+    Server.Stall("/a");
+    Server.Answer("/b", "b");
+    Server.Answer("/c", "c");
+    WebClient& client = WebClient::Current();
+    const auto lane = std::make_shared<WebLane>();
+    const std::stop_source cancel;
+    auto a = client.Start({.Url = Server.Url("/a"), .Lane = lane}, cancel.get_token());
+    auto b = client.Start({.Url = Server.Url("/b"), .Lane = lane}, {});
+    auto c = client.Start({.Url = Server.Url("/c"), .Lane = lane}, {});
+    EXPECT_EQ(client.Start({.Url = Server.Url("/b")}, {}).get().Body, "b") << "One outside the lane does not wait.";
+    while (Server.CountRequests("GET /a") == 0) std::this_thread::yield();
+    EXPECT_EQ(Server.CountRequests("GET /b"), 1);
+
+    // No frame is stepped from here on.
+    cancel.request_stop();
+    EXPECT_THROW(a.get(), std::future_error);
+    EXPECT_EQ(b.get().Body, "b");
+    EXPECT_EQ(c.get().Body, "c");
 }
 
 TEST_F(RestClientTest, RefusesACertificateThatNoTrustedAuthoritySigned) {

@@ -46,6 +46,7 @@ public:
 
     std::future<WebReply> Reply() { return _reply.get_future(); }
     CURL* Handle() const { return _handle.get(); }
+    WebLane* Lane() const { return _request.Lane.get(); }
     bool IsCancelled() const { return _token.stop_requested(); }
 
     /// Apart from the constructor, because it copies what is uploaded.
@@ -158,24 +159,40 @@ std::future<WebReply> WebClient::Start(WebRequest request, std::stop_token token
 
 void WebClient::Run(const std::stop_token& stop) {
     const std::stop_callback wakeToStop(stop, [this] { curl_multi_wakeup(_multi); });
-    std::list<Transfer> running;
+    // Those that wait for their lane, oldest first.
+    std::list<Transfer> running, waiting;
     const auto drop = [&](auto isOver) {
         running.remove_if([&](Transfer& transfer) {
             if (!isOver(transfer)) return false;
             curl_multi_remove_handle(_multi, transfer.Handle());
+            if (transfer.Lane()) transfer.Lane()->_isBusy = false;
             return true;
         });
+        waiting.remove_if(std::mem_fn(&Transfer::IsCancelled));
+    };
+    /// Returns whether any has begun.
+    const auto beginFree = [&] {
+        bool begun = false;
+        for (auto each = waiting.begin(); each != waiting.end();) {
+            const auto next = std::next(each);
+            if (WebLane* const lane = each->Lane(); !lane || !lane->_isBusy) {
+                if (lane) lane->_isBusy = true;
+                each->Begin(_multi);
+                running.splice(running.end(), waiting, each);
+                begun = true;
+            }
+            each = next;
+        }
+        return begun;
     };
 
     while (!stop.stop_requested()) {
-        std::list<Transfer> arrived;
         {
             const std::scoped_lock lock(_mutex);
-            arrived.swap(_submitted);
+            waiting.splice(waiting.end(), _submitted);
         }
-        for (Transfer& transfer : arrived) transfer.Begin(_multi);
-        running.splice(running.end(), arrived);
         drop(std::mem_fn(&Transfer::IsCancelled));
+        beginFree();
 
         int count = 0;
         curl_multi_perform(_multi, &count);
@@ -186,10 +203,13 @@ void WebClient::Run(const std::stop_token& stop) {
                 return true;
             });
         }
+        // The next of a lane starts at once.
+        if (beginFree()) continue;
         // Nothing announces a cancellation, so running transfers are looked at now and then.
-        curl_multi_poll(_multi, nullptr, 0, running.empty() ? 60'000 : 50, nullptr);
+        curl_multi_poll(_multi, nullptr, 0, running.empty() && waiting.empty() ? 60'000 : 50, nullptr);
     }
     drop([](const Transfer&) { return true; });
+    waiting.clear();
 }
 
 Task<WebReply> SendWebRequest(WebRequest request, std::stop_token token) {

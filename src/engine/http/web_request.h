@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
@@ -22,6 +23,15 @@ struct FormPart {
 
 using WebForm = std::vector<FormPart>;
 
+/// Requests sent in one lane run one at a time, in the order sent. Each starts as soon as the one before has ended,
+/// on the network's thread, where the main thread would only see that end in its next frame.
+class WebLane {
+private:
+    friend class WebClient;
+
+    bool _isBusy = false;
+};
+
 struct WebRequest {
     std::string Method = "GET";
     /// Only http and https are spoken, after a redirect too.
@@ -33,6 +43,8 @@ struct WebRequest {
     /// Takes the body of a successful reply piece by piece, off the main thread, in place of `WebReply::Body`. What it
     /// throws ends the request.
     std::function<void(std::string_view)> Sink;
+    /// None lets it start at once.
+    std::shared_ptr<WebLane> Lane;
 };
 
 struct WebReply {

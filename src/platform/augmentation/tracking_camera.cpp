@@ -42,10 +42,13 @@ bool TrackingCamera::SupportsAnchors() {
     return DeviceCamera::Current().IsDesk();
 }
 
-void TrackingCamera::Track(Ref<ImageTarget> target, std::shared_ptr<const tracking::Image> picture) {
+void TrackingCamera::Track(Ref<ImageTarget> target,
+                           std::shared_future<std::shared_ptr<const tracking::Image>> picture) {
     _target = std::move(target);
-    _hasTarget = picture != nullptr;
-    _worker->SetTarget(std::move(picture));
+    _hasTarget = picture.valid();
+    // Not a moment longer on the one before.
+    _worker->SetTarget(nullptr);
+    _comingPicture = std::move(picture);
 }
 
 void TrackingCamera::OnCreate() {
@@ -57,7 +60,14 @@ void TrackingCamera::OnCreate() {
 void TrackingCamera::Update() {
     TrackingEngine& engine = TrackingEngine::Instance();
     if (!engine.IsInitialized()) return;
-    if (_hasTarget && !_target) Track(nullptr, nullptr);
+    if (_hasTarget && !_target) Track(nullptr, {});
+    if (_comingPicture.valid() && _comingPicture.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        try {
+            _worker->SetTarget(std::exchange(_comingPicture, {}).get());
+        } catch (const std::future_error&) {
+            // The engine is going, and with it the decoder.
+        }
+    }
 
     if (const auto frame = engine._feed->Latest(); frame && frame != _submitted) _worker->Submit(_submitted = frame);
     if (const auto tracked = _worker->Take()) Show(*tracked);

@@ -36,8 +36,8 @@ public:
     /// The frame on show, or null.
     const std::shared_ptr<const tracking::Frame>& Frame() const { return _shown; }
 
-    /// Looks for this picture in place of any other, and keeps the target on it.
-    void Track(Ref<ImageTarget> target, std::shared_ptr<const tracking::Image> picture);
+    /// Looks for this picture in place of any other, from the moment that it is there, and keeps the target on it.
+    void Track(Ref<ImageTarget> target, std::shared_future<std::shared_ptr<const tracking::Image>> picture);
     /// For whoever steps the clock, to wait for.
     tracking::TrackingWorker& Worker() const { return *_worker; }
 
@@ -58,6 +58,7 @@ private:
     Ref<ImageTarget> _target;
     std::shared_ptr<tracking::TrackingWorker> _worker;
     std::shared_ptr<const tracking::Frame> _submitted, _shown;
+    std::shared_future<std::shared_ptr<const tracking::Image>> _comingPicture;
     bool _hasTarget = false;
 };
 

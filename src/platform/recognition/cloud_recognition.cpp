@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/http/web_request.h"
 #include "engine/image/codec.h"
 #include "engine/tasks/background.h"
@@ -33,14 +34,29 @@ WebRequest MakeQuery(const RecognitionService& service, const tracking::Frame& f
             .Body = std::move(body)};
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the job keeps its own copy.
+std::shared_future<std::shared_ptr<const tracking::Image>> DecodeInBackground(std::string bytes) {
+    auto decoded = std::make_shared<std::promise<std::shared_ptr<const tracking::Image>>>();
+    auto picture = decoded->get_future().share();
+    Workers::Current().Submit([decoded, bytes = std::move(bytes)] {
+        try {
+            decoded->set_value(std::make_shared<tracking::Image>(ToImage(DecodeImage(bytes))));
+        } catch (const std::exception& error) {
+            // The answer has been handed on already; its print just cannot be followed.
+            LogWarning("Cloud recognition - The recognised target's picture cannot be read: {}", error.what());
+            decoded->set_value(nullptr);
+        }
+    });
+    return picture;
+}
+
 std::optional<RecognisedTarget> ReadAnswer(const std::string& body) try {
     const auto answer = nlohmann::json::parse(body);
     const nlohmann::json& target = answer.at("target");
     if (target.is_null()) return std::nullopt;
-    const auto bytes = FromBase64(target.at("picture").get_ref<const std::string&>());
+    auto bytes = FromBase64(target.at("picture").get_ref<const std::string&>());
     if (!bytes) throw std::invalid_argument("the picture is not in base64");
-    const Bitmap picture = DecodeImage(*bytes);
-    RecognisedTarget found{target.at("name"), target.at("id"), {}, std::make_shared<tracking::Image>(ToImage(picture))};
+    RecognisedTarget found{target.at("name"), target.at("id"), {}, DecodeInBackground(std::move(*bytes))};
     if (const auto metadata = target.find("metadata"); metadata != target.end() && metadata->is_string())
         found.Metadata = metadata->get<std::string>();
     return found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,8 +21,9 @@ struct RecognisedTarget {
     std::string Name;
     std::string Id;
     std::optional<std::string> Metadata;
-    /// What to give the tracker.
-    std::shared_ptr<const tracking::Image> Picture;
+    /// What to give the tracker. It is still being decoded when the answer comes, as nothing else waits for it; null if
+    /// it is no picture.
+    std::shared_future<std::shared_ptr<const tracking::Image>> Picture;
 };
 
 enum class QueryError {

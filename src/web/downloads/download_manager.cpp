@@ -74,48 +74,55 @@ Task<std::shared_ptr<Font>> DownloadManager::GetFontAsset(std::string assetName,
 Task<> DownloadManager::ProcessRequest(DownloadableAsset asset) {
     const std::string hash = DownloadCache::GenerateMD5(asset.Url);
     Log("Processing {} Request: {} {}", EnumName(asset.Type), asset.Url, hash);
-    if (IsFileBeingRequested(hash) || !HasDownloadCapacity()) co_return EnqueueRequest(hash, std::move(asset));
+    if (IsFileBeingRequested(hash) || !HasDownloadCapacity()) {
+        if (!EnqueueRequest(hash, asset)) co_return;
+    } else {
+        _activeRequests.insert(hash);
+    }
 
-    _activeRequests.insert(hash);
+    // The lane sends it as soon as the transfers before it have ended, but its event waits for theirs.
     const std::int64_t turn = _requestsStarted++;
-    auto makeWay = [&, done = false]() mutable {
-        if (std::exchange(done, true)) return;
-        _activeRequests.erase(hash);
-        ProcessNextRequest();
-    };
     std::optional<Download> download;
     try {
-        download = co_await Fetch(asset, "Request", {this, std::ref(makeWay)});
+        download = co_await Fetch(asset, "Request", _lane);
         Log("Download Completed: {}", asset.Url);
     } catch (const std::exception& error) {
         Log("Download Error: {}", error.what());
     }
-    makeWay();
-    // The next transfer runs while this one is decoded, and may overtake it.
-    co_await WaitUntil([&] { return _requestsEnded == turn; });
-    ++_requestsEnded;
+    _finished.emplace(turn, Finished{std::move(asset), hash, std::move(download)});
+    AnnounceInTurn();
+}
 
-    if (download) {
-        DownloadCompleted(asset.Url, *download);
-    } else {
-        DownloadError.Raise(asset.Url, asset.Type);
+/// Whoever ends the wait of those after it announces them too, in the same frame.
+void DownloadManager::AnnounceInTurn() {
+    for (auto next = _finished.find(_requestsEnded); next != _finished.end(); next = _finished.find(_requestsEnded)) {
+        const Finished finished = std::move(_finished.extract(next).mapped());
+        ++_requestsEnded;
+        _activeRequests.erase(finished.Hash);
+        ProcessNextRequest();
+        if (finished.Content) {
+            DownloadCompleted(finished.Asset.Url, *finished.Content);
+        } else {
+            DownloadError.Raise(finished.Asset.Url, finished.Asset.Type);
+        }
     }
 }
 
-void DownloadManager::EnqueueRequest(const std::string& hash, DownloadableAsset asset) {
+bool DownloadManager::EnqueueRequest(const std::string& hash, const DownloadableAsset& asset) {
     // By type as well, or whoever wants one address as a second kind of thing would wait for ever.
     const std::string key = hash + EnumName(asset.Type);
-    if (_requests.contains(key)) return;
+    if (_requests.contains(key)) return false;
     Log("Enqueing Download Request: {}", asset.Url);
-    _requests.emplace(key, std::move(asset));
+    _requests.emplace(key, asset);
     _requestQueue.push_back(key);
+    return true;
 }
 
 void DownloadManager::ProcessNextRequest() {
     if (_requestQueue.empty()) return;
-    auto next = _requests.extract(_requestQueue.front());
+    const auto next = _requests.extract(_requestQueue.front());
     _requestQueue.pop_front();
-    ProcessRequest(std::move(next.mapped()));
+    _activeRequests.insert(DownloadCache::GenerateMD5(next.mapped().Url));
 }
 
 bool DownloadManager::IsFileBeingRequested(const std::string& hash) const {
@@ -161,7 +168,7 @@ Task<T> DownloadManager::ProcessImmediateRequestAsync(DownloadableAsset asset) {
 }
 
 Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, const char* kind,
-                                                       Callback<> onArrived) {
+                                                       std::shared_ptr<WebLane> lane) {
     const DownloadType type = asset.Type;
     const std::filesystem::path file = DownloadCache::PathOf(asset.Url, type);
     const bool usesCache = CacheEnabled && type != DownloadType::AssetBundle;
@@ -179,9 +186,8 @@ Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, 
     }
 
     Log("Download {}: GET {}", kind, asset.Url);
-    if (type == DownloadType::File) co_return co_await FetchFile(asset.Url, file);
-    WebReply reply = co_await SendWebRequest({.Url = asset.Url});
-    onArrived();
+    if (type == DownloadType::File) co_return co_await FetchFile(asset.Url, file, std::move(lane));
+    WebReply reply = co_await SendWebRequest({.Url = asset.Url, .Lane = std::move(lane)});
     co_return co_await HandOver(
         co_await RunInBackground([bytes = std::move(reply.Body), file, type, usesCache, url = asset.Url] {
             Download download = Decode(type, bytes, url);
@@ -191,16 +197,16 @@ Task<DownloadManager::Download> DownloadManager::Fetch(DownloadableAsset asset, 
 }
 
 /// Straight to the disk, since a video may not fit in memory.
-Task<std::string> DownloadManager::FetchFile(std::string url, std::filesystem::path file) {
+Task<std::string> DownloadManager::FetchFile(std::string url, std::filesystem::path file,
+                                             std::shared_ptr<WebLane> lane) {
     try {
         const auto draft = std::make_shared<FileDraft>(file);
-        co_await SendWebRequest({.Url = url, .Sink = [draft, size = std::size_t{0}](std::string_view bytes) mutable {
-                                     size += bytes.size();
-                                     if (size > kMaxFileBytes) {
-                                         throw std::length_error("The file is too large.");
-                                     }
-                                     draft->Append(bytes);
-                                 }});
+        auto sink = [draft, size = std::size_t{0}](std::string_view bytes) mutable {
+            size += bytes.size();
+            if (size > kMaxFileBytes) throw std::length_error("The file is too large.");
+            draft->Append(bytes);
+        };
+        co_await SendWebRequest({.Url = url, .Sink = std::move(sink), .Lane = std::move(lane)});
         co_await RunInBackground([draft] { draft->Commit(); });
         Log("File Created: {}", file.string());
         co_return file.string();
@@ -219,11 +225,19 @@ DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::
     }
 }
 
-/// Textures go to the graphics processor one a frame: many at once, when first drawn, would make the frame stutter.
+/// Textures go to the graphics processor a megapixel a frame: many at once, when first drawn, would make the
+/// frame stutter. One always goes, however large.
 Task<DownloadManager::Download> DownloadManager::HandOver(Download download) {
+    constexpr std::int64_t kPixelsPerFrame = 1 << 20;
     if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&download)) {
-        while (_lastUploadFrame == Clock::Current().Frame()) co_await NextFrame();
-        _lastUploadFrame = Clock::Current().Frame();
+        const std::int64_t pixels = std::int64_t{(*texture)->Width()} * (*texture)->Height();
+        while (_uploadFrame == Clock::Current().Frame() && _uploadedPixels + pixels > kPixelsPerFrame)
+            co_await NextFrame();
+        if (const std::int64_t frame = Clock::Current().Frame(); frame != _uploadFrame) {
+            _uploadFrame = frame;
+            _uploadedPixels = 0;
+        }
+        _uploadedPixels += pixels;
         (*texture)->Bind();
     }
     co_return download;

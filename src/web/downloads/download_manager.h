@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <variant>
 
 #include "core/managers/singleton_behaviour.h"
 #include "engine/base/event.h"
+#include "engine/http/web_request.h"
 #include "engine/tasks/task.h"
 #include "web/downloads/download_cache.h"
 
@@ -75,8 +77,17 @@ private:
     using Download = std::variant<std::shared_ptr<Texture>, std::shared_ptr<AudioClip>, std::shared_ptr<AssetBundle>,
                                   std::shared_ptr<const std::string>, std::string>;
 
+    /// One that has come, or failed, before its turn.
+    struct Finished {
+        DownloadableAsset Asset;
+        std::string Hash;
+        std::optional<Download> Content;
+    };
+
     Task<> ProcessRequest(DownloadableAsset asset);
-    void EnqueueRequest(const std::string& hash, DownloadableAsset asset);
+    void AnnounceInTurn();
+    /// Returns false if it was queued already.
+    bool EnqueueRequest(const std::string& hash, const DownloadableAsset& asset);
     void ProcessNextRequest();
     bool IsFileBeingRequested(const std::string& hash) const;
     bool HasDownloadCapacity() const { return _activeRequests.size() < MAX_CONCURRENT_REQUESTS; }
@@ -87,10 +98,9 @@ private:
     template <class T>
     Task<T> ProcessImmediateRequestAsync(DownloadableAsset asset);
 
-    /// `kind` names the way that it was asked for, in the log. `onArrived` is called if it still has work to do once
-    /// the network has done its part.
-    Task<Download> Fetch(DownloadableAsset asset, const char* kind, Callback<> onArrived = {});
-    Task<std::string> FetchFile(std::string url, std::filesystem::path file);
+    /// `kind` names the way that it was asked for, in the log. The network's part waits in the lane, if there is one.
+    Task<Download> Fetch(DownloadableAsset asset, const char* kind, std::shared_ptr<WebLane> lane = {});
+    Task<std::string> FetchFile(std::string url, std::filesystem::path file, std::shared_ptr<WebLane> lane);
     static Download Decode(DownloadType type, const std::string& bytes, const std::string& url);
     Task<Download> HandOver(Download download);
 
@@ -99,7 +109,10 @@ private:
     std::set<std::string> _activeRequests;
     std::map<std::string, std::shared_ptr<Font>> _fontAssets;
     std::int64_t _requestsStarted = 0, _requestsEnded = 0;
-    std::int64_t _lastUploadFrame = -1;
+    std::map<std::int64_t, Finished> _finished;
+    std::int64_t _uploadFrame = -1, _uploadedPixels = 0;
+    /// Where the queue's transfers run one at a time.
+    std::shared_ptr<WebLane> _lane = std::make_shared<WebLane>();
 };
 
 }  // namespace kestu::web
