@@ -154,8 +154,8 @@ void ReportRecognition(const Material& material) {
     for (const Answer& answer : large) milliseconds.push_back(answer.Milliseconds);
     Report("recognition.right_among_1000", PercentRight(large), "%");
     Report("recognition.wrong_among_1000", std::ranges::count_if(large, &Answer::Wrong), "frames");
-    Report("recognition.query_time_among_1000", Median(milliseconds), "ms", AtMost(150));
-    Report("recognition.query_time_among_1000.p95", Quantile(milliseconds, 0.95), "ms");
+    Report("recognition.query_time_among_1000", Median(milliseconds), "ms", AtMost(100));
+    Report("recognition.query_time_among_1000.p95", Quantile(milliseconds, 0.95), "ms", AtMost(250));
 }
 
 }  // namespace kestu::bench

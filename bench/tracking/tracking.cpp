@@ -111,6 +111,22 @@ void Describe(const Photograph& photograph, const Outcomes& outcomes) {
     fmt::print(stderr, "\n");
 }
 
+// With the print out of view, on this one thread and with nothing else to do.
+std::vector<double> FruitlessSearches(const Material& material) {
+    constexpr std::array<std::pair<double, double>, 4> kAway{{{-2400, -900}, {2400, -900}, {-2400, 900}, {2400, 900}}};
+    std::vector<double> milliseconds;
+    for (std::size_t i = 0; i < material.Photographs.size(); ++i) {
+        const Grey picture = AsTrigger(material.Photographs[i].Pixels);
+        const Tracker tracker(ToImage(picture.ToBitmap()));
+        Studio studio(picture, material.Clutter, i);
+        for (const auto& [x, y] : kAway) {
+            const Frame frame = studio.Take({.Print = {.X = x, .Y = y}});
+            milliseconds.push_back(Timed([&] { return tracker.Search(frame); }).second);
+        }
+    }
+    return milliseconds;
+}
+
 }  // namespace
 
 void ReportTracking(const Material& material) {
@@ -145,6 +161,7 @@ void ReportTracking(const Material& material) {
     Report("tracking.follow_time.p95", Quantile(following, 0.95), "ms");
     Report("tracking.search_time",
            Median(Collect(all, [](const Outcome& o) { return !o.Seen; }, &Outcome::Milliseconds)), "ms");
+    Report("tracking.fruitless_search_time", Median(FruitlessSearches(material)), "ms", AtMost(60));
 }
 
 }  // namespace kestu::bench

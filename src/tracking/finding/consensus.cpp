@@ -10,6 +10,9 @@ namespace {
 constexpr int kSeeds = 60;
 // One pairing's slope is rough, and perspective changes it across the print. A share of the slope's size.
 constexpr double kSlopeTolerance = 0.5;
+// Squared, what the two allow of a slope's size against the seed's, with room for rounding.
+constexpr double kSmallestSlopeSize = (1 - kSlopeTolerance) * (1 - kSlopeTolerance) * 0.99;
+constexpr double kLargestSlopeSize = (1 + kSlopeTolerance) * (1 + kSlopeTolerance) * 1.01;
 // How far off a pairing may be, as a share of its distance from the seed, in each round of growing.
 constexpr std::array kPlaceTolerances{0.25, 0.25, 0.12, 0.05};
 // How well a feature is placed, in frame pixels.
@@ -34,11 +37,12 @@ bool Agrees(const Pairing& pairing, const Homography& h, const cv::Vec2d& seedIn
     return SquaredLength(pairing.Slope - slope) < kSlopeTolerance * kSlopeTolerance * SquaredLength(slope);
 }
 
-// Those that agree, each spot only once.
+// Those that agree, each spot only once. Those that `mayAgree` rules out are not looked at.
 std::vector<Pairing> Gather(std::span<const Pairing> pairings, const Homography& h, const cv::Vec2d& seedInFrame,
-                            double tolerance) {
+                            double tolerance, const auto& mayAgree) {
     std::vector<Pairing> members;
     for (const Pairing& pairing : pairings) {
+        if (!mayAgree(pairing)) continue;
         const auto repeats = [&](const Pairing& member) {
             return member.InFrame == pairing.InFrame ||
                    SquaredLength(member.OnPrint - pairing.OnPrint) < kSameSpot * kSameSpot;
@@ -49,6 +53,8 @@ std::vector<Pairing> Gather(std::span<const Pairing> pairings, const Homography&
     }
     return members;
 }
+
+constexpr auto kAnyMayAgree = [](const Pairing&) { return true; };
 
 double WeightOf(std::span<const Pairing> members) {
     double weight = 0;
@@ -64,10 +70,22 @@ Pairing::Pairing(const Feature& onPrint, const Feature& inFrame, double weight)
 std::vector<Consensus> FindConsensus(std::vector<Pairing> pairings, int count) {
     std::ranges::stable_sort(pairings, std::greater(), &Pairing::Weight);
     std::vector<Consensus> groups;
+    std::vector<double> slopeSizes;
     while (std::ssize(groups) < count && !pairings.empty()) {
+        // Every seed is tried on every pairing. Agreeing slopes differ by less than half the seed's, so their sizes
+        // are within half of it too, and that is quicker to tell.
+        slopeSizes.clear();
+        for (const Pairing& pairing : pairings) slopeSizes.push_back(SquaredLength(pairing.Slope));
         Consensus best{pairings.front(), 0};
         for (const Pairing& seed : std::span(pairings).first(std::min<std::size_t>(kSeeds, pairings.size()))) {
-            const double weight = WeightOf(Gather(pairings, AffineOf(seed), seed.InFrame, kPlaceTolerances.front()));
+            const double size = slopeSizes[&seed - pairings.data()];
+            const auto mayAgree = [&, low = size * kSmallestSlopeSize,
+                                   high = size * kLargestSlopeSize](const Pairing& pairing) {
+                const double other = slopeSizes[&pairing - pairings.data()];
+                return other > low && other < high;
+            };
+            const double weight =
+                WeightOf(Gather(pairings, AffineOf(seed), seed.InFrame, kPlaceTolerances.front(), mayAgree));
             if (weight > best.Weight) best = {seed, weight};
         }
         std::erase_if(pairings, [&, h = AffineOf(best.Seed)](const Pairing& pairing) {
@@ -83,7 +101,7 @@ Homography GrowHomography(const Pairing& seed, std::span<const Pairing> pairings
     Homography h = AffineOf(seed);
     for (double tolerance : kPlaceTolerances) {
         std::vector<Observation> observations;
-        for (const Pairing& member : Gather(pairings, h, seed.InFrame, tolerance)) {
+        for (const Pairing& member : Gather(pairings, h, seed.InFrame, tolerance, kAnyMayAgree)) {
             observations.push_back(
                 {member.OnPrint, member.InFrame, cv::Matx22d::eye() * kFeatureError * kFeatureError});
         }
@@ -93,7 +111,7 @@ Homography GrowHomography(const Pairing& seed, std::span<const Pairing> pairings
 }
 
 double SupportFor(const Homography& h, std::span<const Pairing> pairings) {
-    return WeightOf(Gather(pairings, h, {}, 0));
+    return WeightOf(Gather(pairings, h, {}, 0, kAnyMayAgree));
 }
 
 }  // namespace kestu::tracking

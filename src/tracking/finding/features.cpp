@@ -4,7 +4,6 @@
 #include <map>
 #include <numeric>
 
-#include <opencv2/core/hal/hal.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -68,10 +67,6 @@ std::vector<Feature> SeenFromSide(const cv::Mat1b& reference, double height, dou
 }
 
 }  // namespace
-
-int Distance(const Descriptor& a, const Descriptor& b) {
-    return cv::hal::normL1_(a.data(), b.data(), static_cast<int>(a.size()));
-}
 
 std::vector<Feature> DetectFeatures(const cv::Mat1b& pixels, int count, const Homography& placement,
                                     const cv::Mat1b& mask) {

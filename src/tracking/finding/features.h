@@ -4,13 +4,22 @@
 #include <cstdint>
 #include <vector>
 
+#include <opencv2/core/hal/intrin.hpp>
+
 #include "tracking/vision/homography.h"
 
 namespace kestu::tracking {
 
 using Descriptor = std::array<std::uint8_t, 128>;
 
-int Distance(const Descriptor& a, const Descriptor& b);
+/// The sum of absolute differences. Inline, as a search compares about a thousand for each feature of a frame.
+inline int Distance(const Descriptor& a, const Descriptor& b) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < a.size(); i += cv::v_uint8x16::nlanes) {
+        sum += cv::v_reduce_sad(cv::v_load(a.data() + i), cv::v_load(b.data() + i));
+    }
+    return static_cast<int>(sum);
+}
 
 /// A spot that can be told again from another distance and angle.
 struct Feature {

@@ -79,13 +79,14 @@ void Finder::Remove(int trigger) {
 
 std::optional<Finder::Find> Finder::Search(const FramePyramid& frame, const std::vector<bool>& allowed) const {
     PairingsByTrigger pairings;
+    Prints prints;
     std::optional<Find> best;
     for (const Look& look : kLooks) {
         Pair(FeaturesOf(frame.Levels.front(), look), kNeighbours, allowed, pairings);
         double weightToRival = 0;
         for (const auto& [trigger, group] : Weightiest(pairings, kPlacesPerTrigger, kChecks)) {
             if (group.Weight < weightToRival) break;
-            const std::optional<Find> find = Check(frame, trigger, group.Seed, pairings[trigger]);
+            const std::optional<Find> find = Check(frame, trigger, group.Seed, pairings[trigger], prints);
             if (!find || (best && best->Place.Merit() >= find->Place.Merit())) continue;
             best = find;
             weightToRival = group.Weight * kRivalWeight;
@@ -107,9 +108,10 @@ std::vector<Finder::Find> Finder::SearchPictureOf(int trigger, const std::vector
     Pair(features, kCopies, allowed, pairings);
 
     const FramePyramid picture(model.Picture, Frame().FieldOfView);
+    Prints prints;
     std::vector<Find> finds;
     for (const auto& [other, group] : Weightiest(pairings, 1, kCopies)) {
-        if (const auto find = Check(picture, other, group.Seed, pairings[other])) finds.push_back(*find);
+        if (const auto find = Check(picture, other, group.Seed, pairings[other], prints)) finds.push_back(*find);
     }
     return finds;
 }
@@ -128,9 +130,9 @@ void Finder::Pair(const std::vector<Feature>& features, int neighbours, const st
 }
 
 std::optional<Finder::Find> Finder::Check(const FramePyramid& frame, int trigger, const Pairing& seed,
-                                          std::span<const Pairing> pairings) const {
+                                          std::span<const Pairing> pairings, Prints& prints) const {
     const TriggerModel& model = *_models[trigger];
-    const Mipmap print(model.Picture, {1, model.Height});
+    const Mipmap& print = prints.try_emplace(trigger, model.Picture, cv::Size2d(1, model.Height)).first->second;
     const Homography guess = GrowHomography(seed, pairings, frame.Lens);
     Alignment place = AlignRoughGuess(print, frame, guess);
     // Features that are close together cannot tell which way the print is tilted.

@@ -41,8 +41,11 @@ private:
 
     void Pair(const std::vector<Feature>& features, int neighbours, const std::vector<bool>& allowed,
               PairingsByTrigger& pairings) const;
+    /// The triggers' pictures as checks see them, made as they are needed.
+    using Prints = std::map<int, Mipmap>;
+
     std::optional<Find> Check(const FramePyramid& frame, int trigger, const Pairing& seed,
-                              std::span<const Pairing> pairings) const;
+                              std::span<const Pairing> pairings, Prints& prints) const;
 
     double _minCertainty;
     std::vector<std::shared_ptr<const TriggerModel>> _models;
