@@ -193,6 +193,22 @@ TEST_F(Inspector, ChangesOfStructureCountAsUnsaved) {
     });
 }
 
+TEST_F(Inspector, AnEmptySceneNameGivesWayToTheNameThatIsKept) {
+    Open();
+    App.Tap("DetailsButton");
+    App.Wait(0.6f);
+    const std::string name = Composer.Scene()->Name;
+    ASSERT_FALSE(name.empty());
+    Fill(App, "SceneInspectorPanel/SceneName", "");
+    EXPECT_EQ(App.Get<InputField>("SceneInspectorPanel/SceneName").Text(), name);
+    EXPECT_EQ(Composer.Scene()->Name, name);
+    EXPECT_FALSE(Composer.IsDirty());
+
+    Fill(App, "SceneInspectorPanel/SceneName", "Harbour");
+    EXPECT_EQ(App.Get<InputField>("SceneInspectorPanel/SceneName").Text(), "Harbour");
+    EXPECT_EQ(Composer.Scene()->Name, "Harbour");
+}
+
 TEST_F(Inspector, LookingAtADocumentFromElsewhereChangesNothing) {
     Open({{
         R"({"name": "Odd", "widgetType": "Text", "visibility": "None", "size": [80.00012, 40, 7],

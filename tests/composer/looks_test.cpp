@@ -62,6 +62,44 @@ TEST_P(ComposerLooks, TheInspectedWidgetStaysInView) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ComposerLooks, testing::Values(Vector2Int(360, 640), Vector2Int(412, 892)));
 
+/// At the density of a desktop and of a phone.
+class WidgetHandles : public ComposerTest, public testing::WithParamInterface<float> {
+protected:
+    WidgetHandles() : ComposerTest({360, 640}, GetParam()) {}
+};
+
+TEST_P(WidgetHandles, MarkTheSelectedWidgetAndLightUpOnlyWhilePressed) {
+    Open({{kText, kImage}});
+    const SceneObject& photo = Widget("Photo").Owner();
+    const Ref<SceneObject> corner = photo.FindChild("Selection/Handles/TopRight");
+    ASSERT_TRUE(corner);
+    const SceneObject& lit = *corner->FindChild("Lit");
+    EXPECT_FALSE(corner->IsActiveInHierarchy());
+
+    App.Tap(PointOf("Photo"));
+    App.Wait(0.6f);
+    ASSERT_TRUE(corner->IsActiveInHierarchy());
+    App.SaveScreenshot(fmt::format("composer_handles_{}x", GetParam()));
+    const Vector2 point = *LocalToScreen(corner->GetRect(), {});
+    const Vector2 widgetCorner = *LocalToScreen(Widget("Photo").GetRect(), Widget("Photo").GetRect().LocalRect().Max());
+    const float reach = glm::distance(point, *LocalToScreen(corner->GetRect(), corner->GetRect().LocalRect().Max()));
+    EXPECT_LE(glm::distance(point, widgetCorner), reach / 4) << "on the corner";
+
+    const Vector3 position = Widget("Photo").GetRect().LocalPosition();
+    App.Press(point);
+    App.Step();
+    EXPECT_TRUE(lit.IsActive());
+    App.SaveScreenshot(fmt::format("composer_handle_pressed_{}x", GetParam()));
+    App.MoveTo(point + Vector2(40, -30) * GetParam());
+    App.Release();
+    App.Step();
+    EXPECT_FALSE(lit.IsActive());
+    EXPECT_EQ(Widget("Photo").GetRect().LocalPosition(), position) << "dragging a handle does nothing";
+    EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Photo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Density, WidgetHandles, testing::Values(1, 3));
+
 }  // namespace
 
 }  // namespace kestu::test

@@ -4,6 +4,7 @@
 #include "composer/widgets/composer_video_widget.h"
 #include "engine/controls/input_field.h"
 #include "support/pixels.h"
+#include "ui/transformable/transformable.h"
 #include "web/downloads/download_cache.h"
 
 namespace kestu::test {
@@ -221,6 +222,25 @@ TEST_F(Workspace, TheAddPanelAndTheExplorerKeepTheLimits) {
     EXPECT_FALSE(Offers("ImageOption") || Offers("PageOption"));
     EXPECT_TRUE(Offers("AreaOption"));
     EXPECT_FALSE(Composer.CreateWidget(WidgetType::Text));
+}
+
+TEST_F(Workspace, SelectingAnotherAreaLetsGoOfTheSelectedWidget) {
+    Open({{kText}});
+    App.Tap(PointOf("Title"));
+    ASSERT_EQ(Composer.GetSelectedWidget(), &Widget("Title"));
+    composer::ComposerArea& first = Area();
+
+    Composer.CreateArea();
+    App.Wait(0.3f);
+    EXPECT_FALSE(Composer.GetSelectedWidget());
+    EXPECT_FALSE(Widget("Title").Owner().GetComponent<ui::Transformable>()->IsSelected()) << "its frame is gone";
+    EXPECT_FALSE(App.CanTap("EditButton"));
+    EXPECT_FALSE(IsShown("WidgetInspectorPanel"));
+
+    first.Select();
+    App.Tap(PointOf("Title"));
+    EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Title")) << "its own area takes it back";
+    EXPECT_EQ(Composer.SelectedArea(), &first);
 }
 
 TEST_F(Workspace, TheExplorerFollowsThePagesAndHidesWidgetsOnlyFromView) {

@@ -20,11 +20,11 @@ protected:
         permissions(Programs / program, std::filesystem::perms::owner_all);
     }
 
-    void Pick(const std::string& title = "Select an image") {
+    void Pick(const std::string& title = "Select an image", const std::string& mimeFilter = "image/*") {
         const auto record = [this](const std::optional<std::filesystem::path>& file) {
             Answers.push_back(file.value_or("none"));
         };
-        platform::Gallery::Current().Pick({nullptr, record}, title, "image/*");
+        platform::Gallery::Current().Pick({nullptr, record}, title, mimeFilter);
     }
 
     /// Another program takes real time.
@@ -77,6 +77,17 @@ TEST_F(FileDialog, WithoutAWorkingProgramItAsksForThePath) {
 
     Pick();
     WaitUntil([&] { return App.Sees("Open"); });
+}
+
+TEST_F(FileDialog, TheExampleIsAFileOfTheKindAskedFor) {
+    for (const auto& [filter, example] :
+         {std::pair{"image/*", "~/Pictures/poster.jpg"}, {"video/*", "~/Videos/clip.mp4"}}) {
+        Pick("Select a file", filter);
+        App.Wait(0.3f);
+        EXPECT_TRUE(App.Sees(example)) << filter;
+        App.SaveScreenshot(fmt::format("file-typing-{}", std::string_view(filter).substr(0, 5)));
+        App.Tap("Cancel");
+    }
 }
 
 }  // namespace

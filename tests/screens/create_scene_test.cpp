@@ -2,6 +2,7 @@
 
 #include "engine/controls/input_field.h"
 #include "platform/camera/device_camera.h"
+#include "platform/desktop/desktop_java_bridge.h"
 #include "screens/signed_in.h"
 #include "support/stub_server.h"
 
@@ -25,15 +26,20 @@ protected:
     }
 };
 
-TEST_F(CreateScene, WhatIsRefusedOrCannotBeReadLeavesTheAcceptedImage) {
+TEST_F(CreateScene, WhatIsRefusedOrCannotBeReadIsExplainedAndLeavesTheAcceptedImage) {
     EXPECT_EQ(Pick(Saved(Quadrants(480), Files / "least.png")), Vector2Int(480));
 
+    const auto unreadable = [&](const std::filesystem::path& file) {
+        EXPECT_EQ(Pick(file), Vector2Int(480));
+        WaitFor("The file selected could not be read as a picture. Choose a JPEG or PNG image.");
+        App.Tap("Ok");
+    };
     const std::string jpeg = EncodeJpeg(Quadrants(900));
     for (const std::string& bytes : {std::string(), std::string("plain text"), jpeg.substr(0, jpeg.size() / 2)}) {
         std::ofstream(Files / "bad.jpg") << bytes;
-        EXPECT_EQ(Pick(Files / "bad.jpg"), Vector2Int(480));
+        unreadable(Files / "bad.jpg");
     }
-    EXPECT_EQ(Pick(Files / "missing.jpg"), Vector2Int(480));
+    unreadable(Files / "missing.jpg");
     EXPECT_EQ(Pick(Saved(Quadrants(300), Files / "small.png")), Vector2Int(480));
     App.Tap("Ok");
 
@@ -42,6 +48,20 @@ TEST_F(CreateScene, WhatIsRefusedOrCannotBeReadLeavesTheAcceptedImage) {
     App.Tap("Done");
     EXPECT_EQ(ShownSize(), Vector2Int(480)) << "the crop starts from the accepted image, and is not refused";
     EXPECT_FALSE(App.Sees("Trigger Image Error"));
+}
+
+TEST_F(CreateScene, TheFormStaysAboveTheKeyboard) {
+    auto& bridge = dynamic_cast<platform::DesktopJavaBridge&>(platform::JavaBridge::Current());
+    const float bottom = App.PointOn("CreateSceneWindow/Form", {0.5f, 0}).y;
+    bridge.KeyboardHeight = 300;
+    App.Step(2);
+    EXPECT_EQ(App.PointOn("CreateSceneWindow/Form", {0.5f, 0}).y, bottom + 300);
+    EXPECT_GT(App.PointOn("CreateButton", {0.5f, 0}).y, 300);
+    EXPECT_TRUE(App.CanTap("SceneName"));
+
+    bridge.KeyboardHeight = 0;
+    App.Step(2);
+    EXPECT_EQ(App.PointOn("CreateSceneWindow/Form", {0.5f, 0}).y, bottom);
 }
 
 TEST_F(CreateScene, TakesAHundredMegapixels) {

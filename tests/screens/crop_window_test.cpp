@@ -13,7 +13,8 @@ using Results = std::vector<std::shared_ptr<Texture>>;
 
 class CropWindow : public testing::Test {
 protected:
-    explicit CropWindow(Vector2Int size = {360, 640}) : App({.Scene = "/scenes/cropping", .Size = size}) {}
+    explicit CropWindow(Vector2Int size = {360, 640}, float density = 1)
+        : App({.Scene = "/scenes/cropping", .Size = size, .Density = density}) {}
 
     void Open(Bitmap picture, float minimum) {
         core::AppManager::SetView(core::ViewRequest::Open(
@@ -110,6 +111,49 @@ TEST_F(CropWindow, GoingBackHandsBackNothingAndTheNextPictureStartsAfresh) {
     EXPECT_THAT(crop.At(360, 360), LooksLike(kRedPixel));
     EXPECT_THAT(crop.At(390, 390), LooksLike(kWhitePixel));
 }
+
+TEST_F(CropWindow, TheTurnButtonsTurnAQuarterTowardsTheirEndOfTheSlider) {
+    Open(Quadrants(1000), 200);
+    const Slider& rotation = App.Get<Slider>("Rotation");
+    std::vector<float> values;
+    for (const char* button : {"TurnRight", "TurnRight", "TurnRight", "TurnLeft"}) {
+        App.Tap(button);
+        values.push_back(rotation.Value());
+    }
+    EXPECT_THAT(values, testing::ElementsAre(-90, -180, -180, -90));
+    EXPECT_THAT(App.Find("Container").GetRect().EulerAngles(), IsNear(Vector3(0, 0, 270)));
+}
+
+/// At the density of a desktop and of a phone.
+class CropHandles : public CropWindow, public testing::WithParamInterface<float> {
+protected:
+    CropHandles() : CropWindow({360, 640}, GetParam()) {}
+};
+
+TEST_P(CropHandles, MarkTheSelectionAndLightUpOnlyWhilePressed) {
+    Open(Quadrants(1000), 200);
+    App.Wait(1.1f);
+    App.SaveScreenshot(fmt::format("crop_handles_{}x", GetParam()));
+    const RectTransform& selection = App.Find("Selection").GetRect();
+    const Vector2 size = selection.Size();
+    const std::pair<const char*, Vector2> marks[] = {{"TopLeft", {0, 1}}, {"Right", {1, 0.5f}}, {"BottomLeft", {0, 0}}};
+    for (const auto& [name, share] : marks) {
+        const RectTransform& handle = App.Find(fmt::format("Selection/Handles/{}", name)).GetRect();
+        const SceneObject& lit = *handle.Owner().FindChild("Lit");
+        const Vector2 point = *LocalToScreen(handle, {});
+        EXPECT_LE(glm::distance(point, App.PointOn("Selection", share)), GetParam()) << name << " on its place";
+        App.Press(point);
+        App.Step();
+        EXPECT_TRUE(lit.IsActive()) << name;
+        if (name == std::string_view("Right")) App.SaveScreenshot(fmt::format("crop_handle_pressed_{}x", GetParam()));
+        App.Release();
+        App.Step();
+        EXPECT_FALSE(lit.IsActive()) << name;
+    }
+    EXPECT_EQ(selection.Size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Density, CropHandles, testing::Values(1, 3));
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/icon.h"
+#include "engine/canvas/label.h"
+#include "engine/controls/input_field.h"
 #include "engine/layout/grid_layout.h"
 #include "engine/pointer/event_system.h"
 #include "platform/desktop/desktop_java_bridge.h"
@@ -82,6 +84,15 @@ TEST_F(UiComponents, ASafeAreaKeepsClearOfNotches) {
     EXPECT_THAT(BoundsOf("Sides"), Covers(10, 0, 180, 200));
     Driven.Get<ui::SafeArea>("Both").ApplySafeArea({{-5, 0}, {100, 100}});
     EXPECT_THAT(BoundsOf("Both"), Covers(10, 20, 180, 150));
+}
+
+TEST_F(UiComponents, AFieldFocusedAsItAppearsKeepsItsLabelAboveThePlaceholder) {
+    Show(R"([{name: Path, active: false, use: /templates/text_field, with: {label: Path, hint: ~/poster.jpg}}])");
+    Driven.Find("Path").SetActive(true);
+    Driven.Get<InputField>("Path").Select();
+    Driven.Wait(0.3f);
+    EXPECT_EQ(Driven.Get<Label>("Path/Caption").FontSize(), 12);
+    EXPECT_TRUE(Driven.Find("Path/Hint").IsActive());
 }
 
 TEST(SoftKeyboard, PanelsStayAboveItInUnits) {

@@ -27,6 +27,11 @@ void SceneInspectorPanel::Describe(Description<SceneInspectorPanel>& type) {
     type.Operation("RequestJsonImport", &Self::RequestJsonImport);
 }
 
+void SceneInspectorPanel::SetSceneName(const std::string& name) {
+    Controller().SetSceneName(name);
+    if (const auto& scene = Controller().Scene()) _sceneNameInput->SetTextSilently(scene->Name);
+}
+
 bool SceneInspectorPanel::HasSubject() const {
     return Properties()->Controller && Properties()->Scene && Properties()->Trigger;
 }

@@ -24,7 +24,8 @@ public:
 
     SceneComposerController& Controller() const { return *Properties()->Controller; }
 
-    void SetSceneName(const std::string& name) { Controller().SetSceneName(name); }
+    /// A name that is refused, such as an empty one, gives way to the one that the scene keeps.
+    void SetSceneName(const std::string& name);
     void SetPublished(bool published) { Controller().SetPublished(published); }
     void RequestSave() { Controller().RequestSave(); }
     void RequestDelete() { Controller().RequestDelete(); }

@@ -186,6 +186,8 @@ void SceneComposerController::SelectArea(const Ref<ComposerArea>& composerArea) 
     for (const auto& area : _areas) area->SetAsSelected(area == composerArea);
     Log("Scene Composer -> Selected Area: {}", composerArea->Name());
     SelectedAreaChanged.Raise(composerArea);
+    // The other areas take no input now, so a widget of theirs must not stay selected and inspectable.
+    if (const auto widget = GetSelectedWidget(); widget && GetWidgetArea(widget) != composerArea) EscapeSelection();
 }
 
 void SceneComposerController::EscapeSelection() {

@@ -18,6 +18,7 @@ void Slider::Describe(Description<Slider>& type) {
     type.Field("handle", &Slider::_handle);
     type.Field("onValueChanged", &Slider::OnValueChanged);
     type.Operation("SetValue", &Slider::SetValue);
+    type.Operation("Step", &Slider::Step);
 }
 
 float Slider::Constrain(float value) const {

@@ -16,6 +16,8 @@ public:
     float Value() const { return Constrain(_value); }
     void SetValue(float value);
     void SetValueSilently(float value);
+    /// By that much from where it is, up to its ends.
+    void Step(float amount) { SetValue(Value() + amount); }
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }
 

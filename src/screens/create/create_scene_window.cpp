@@ -79,7 +79,12 @@ Routine CreateSceneWindow::LoadImage(std::optional<std::filesystem::path> path) 
     SetProcessing(true);
     const auto texture = co_await platform::LoadImageAtPath(*path, kMaxPickedSide);
     SetProcessing(false);
-    if (!texture) co_return;
+    if (!texture) {
+        // Else the file dialog would close on nothing, and only the log would say why.
+        AppManager::SetView(ViewRequest::ConfirmationDialog(
+            "Trigger Image Error", "The file selected could not be read as a picture. Choose a JPEG or PNG image."));
+        co_return;
+    }
     Log("Texture: {}x{}", texture->Width(), texture->Height());
     if (SetTriggerImage(texture)) _selectedImage = texture;
 }

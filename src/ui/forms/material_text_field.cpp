@@ -24,7 +24,7 @@ void MaterialTextField::Describe(Description<MaterialTextField>& type) {
 
 void MaterialTextField::OnCreate() {
     MaterialField::OnCreate();
-    const auto follow = [this] { PlaceLabel(_inputField->IsEditing() || HasText(), true); };
+    const auto follow = [this] { PlaceLabel(IsLabelRaised(), true); };
     _inputField->OnSelected.Add(this, [this] { ShowFocus(true); });
     _inputField->OnDeselected.Add(this, [this] { ShowFocus(false); });
     _inputField->OnEndEdit.Add(this, follow);

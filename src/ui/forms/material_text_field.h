@@ -19,8 +19,10 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override { PlaceLabel(HasText(), false); }
-    void OnFirstFrame() override { PlaceLabel(HasText(), true); }
+    // A field that is focused as soon as it is shown keeps its label raised over the placeholder.
+    void OnEnable() override { PlaceLabel(IsLabelRaised(), false); }
+    void OnFirstFrame() override { PlaceLabel(IsLabelRaised(), true); }
+    bool IsLabelRaised() const { return _inputField->IsEditing() || HasText(); }
     bool HasText() const { return !_inputField->Text().empty(); }
     void ShowFocus(bool focused);
     void PlaceLabel(bool raised, bool animate);

@@ -9,9 +9,13 @@
 namespace kestu::platform {
 namespace {
 
+bool AsksForVideo(const std::string& mimeFilter) {
+    return mimeFilter.starts_with("video/");
+}
+
 /// Each prints the chosen path, and ends with 1 if the user cancels.
 std::vector<std::vector<std::string>> DialogCommands(const std::string& title, const std::string& mimeFilter) {
-    const std::string patterns = mimeFilter.starts_with("video/")
+    const std::string patterns = AsksForVideo(mimeFilter)
                                      ? "*.mp4 *.MP4 *.m4v *.mov *.MOV *.mkv *.webm *.avi *.AVI *.3gp"
                                      : "*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG";
     return {{"zenity", "--file-selection", "--title=" + title, "--file-filter=" + patterns, "--file-filter=*"},
@@ -24,6 +28,7 @@ void FileSheet::Describe(Description<FileSheet>& type) {
     type.Name("FileSheet").Extends<DeviceSheet>();
     type.Field("titleLabel", &FileSheet::_titleLabel);
     type.Field("pathField", &FileSheet::_pathField);
+    type.Field("pathHint", &FileSheet::_pathHint);
     type.Field("waiting", &FileSheet::_waiting);
     type.Field("typing", &FileSheet::_typing);
     type.Field("openButton", &FileSheet::_openButton);
@@ -33,6 +38,7 @@ void FileSheet::Describe(Description<FileSheet>& type) {
 
 void FileSheet::Ask(const std::string& title, const std::string& mimeFilter) {
     _titleLabel->SetText(title);
+    _pathHint->SetText(AsksForVideo(mimeFilter) ? "~/Videos/clip.mp4" : "~/Pictures/poster.jpg");
     for (const auto& command : DialogCommands(title, mimeFilter)) {
         try {
             _dialog.emplace(command);

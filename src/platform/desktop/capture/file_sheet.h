@@ -18,7 +18,7 @@ private:
     void ShowState();
     void OpenTypedPath();
 
-    Ref<Label> _titleLabel;
+    Ref<Label> _titleLabel, _pathHint;
     Ref<InputField> _pathField;
     Ref<SceneObject> _waiting, _typing, _openButton, _notFound;
     std::optional<ChildProcess> _dialog;
