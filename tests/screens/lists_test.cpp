@@ -99,6 +99,10 @@ TEST_F(Lists, ARowShowsThePrintWhole) {
     EXPECT_NEAR((shown[2].x - shown[0].x) / (shown[2].y - shown[0].y), 0.75f, 0.01f);
     EXPECT_NEAR(shown[2].y - shown[0].y, card[2].y - card[0].y, 0.5f) << "as high as the card";
     EXPECT_NEAR(shown[0].x - card[0].x, card[2].x - shown[2].x, 0.5f) << "in its middle";
+
+    App.Tap("JOVButton");
+    Rows("MyScenesWindow");
+    Look("my-scenes-print");
 }
 
 TEST_F(Lists, RecyclableItemsShowTheirRecords) {
