@@ -1,4 +1,5 @@
 #include "composer/composer_fixture.h"
+#include "composer/inspector/field_text.h"
 #include "composer/widgets/composer_video_widget.h"
 #include "engine/controls/dropdown.h"
 #include "engine/controls/input_field.h"
@@ -110,13 +111,36 @@ TEST_F(Inspector, StyleControlsChangeTheDocumentAndCountAsUnsaved) {
     });
 }
 
+TEST(NumberText, EveryFieldOfAKindShowsItsPlaces) {
+    using enum composer::NumberKind;
+    for (const auto& [value, kind, text] : {
+             std::tuple{65.8125f, Length, "66"},
+             {247.96875f, Length, "248"},
+             {100.f, Length, "100"},
+             {-0.4f, Length, "0"},
+             {-7.5f, Length, "-8"},
+             {1e9f, Length, "1000000000"},
+             {359.6f, Angle, "360"},
+             {1.255f, Factor, "1.25"},
+             {0.5f, Factor, "0.5"},
+             {-0.001f, Factor, "0"},
+             {0.25f, Seconds, "0.25"},
+             {2.f, Seconds, "2"},
+         })
+        EXPECT_EQ(composer::NumberText(value, kind), text) << value;
+}
+
 TEST_F(Inspector, TheFieldsFollowADrag) {
     Open();
     Inspect("Photo", "Style");
     App.Press(PointOf("Photo"));
     App.MoveTo(PointOf("Photo") + Vector2(90, 0));
-    EXPECT_EQ(App.Get<InputField>("PositionX").Text(), fmt::format("{}", Data("Photo").Position.x));
+    EXPECT_EQ(App.Get<InputField>("PositionX").Text(),
+              composer::NumberText(Data("Photo").Position.x, composer::NumberKind::Length));
     EXPECT_GT(Data("Photo").Position.x, -10);
+    App.Release();
+    App.Wait(0.5f);
+    App.SaveScreenshot("inspector-transform");
 }
 
 TEST_F(Inspector, ButtonControlsChangeTheDocumentAndCountAsUnsaved) {

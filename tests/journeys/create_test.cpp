@@ -51,8 +51,7 @@ TEST(Journeys, Create) {
     app.Tap("JOVButton");
     app.WaitUntil([&] { return app.Find("MyScenesWindow").IsActive() && app.Sees("Old town"); });
     user.Look("my-scenes-full");
-    const auto row = World::Current().Find("SceneRow");
-    const Vector2Int lowerRight = row->GetRect().ToWorld({100, -160, 0});
+    const Vector2Int lowerRight = app.PointOn("SceneRow/Image", {0.75f, 0.25f});
     EXPECT_THAT(app.Screenshot().At(lowerRight.x, lowerRight.y), LooksLike(kRedPixel));
     app.Tap("EditButton");
     EXPECT_TRUE(app.Find("EditSceneWindow").IsActive());

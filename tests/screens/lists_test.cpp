@@ -1,4 +1,6 @@
 #include "account/api/user_service.h"
+#include "app/application.h"
+#include "engine/image/codec.h"
 #include "screens/lists/my_scenes_window.h"
 #include "screens/lists/recyclable_items.h"
 #include "screens/lists/response_list_windows.h"
@@ -78,6 +80,29 @@ TEST_F(Lists, WithoutRowsAListSaysWhetherItIsEmptyOrCouldNotBeFetched) {
         EXPECT_FALSE(App.Sees("Try Again"));
         Look(std::string(window) + "-empty");
     }
+}
+
+TEST_F(Lists, ARowShowsThePrintWhole) {
+    const auto scene = AddScene("Old town", LoadImage(app::InstallFolder() / "content" / "print.jpg"));
+    App.Await(Service<account::IUserService>().AddHistory(scene->TriggerId));
+    App.Tap("HistoryButton");
+    Rows("HistoryWindow");
+    Look("history-print");
+
+    const auto& field = *World::Current()
+                             .FindAll<screens::ResponseCell>()
+                             .at(0)
+                             ->Owner()
+                             .GetComponentInChildren<screens::ImageFieldController>();
+    const auto shown = field.ImageRectTransform().WorldCorners();
+    const auto card = field.Owner().GetRect().WorldCorners();
+    EXPECT_NEAR((shown[2].x - shown[0].x) / (shown[2].y - shown[0].y), 0.75f, 0.01f);
+    EXPECT_NEAR(shown[2].y - shown[0].y, card[2].y - card[0].y, 0.5f) << "as high as the card";
+    EXPECT_NEAR(shown[0].x - card[0].x, card[2].x - shown[2].x, 0.5f) << "in its middle";
+
+    App.Tap("JOVButton");
+    Rows("MyScenesWindow");
+    Look("my-scenes-print");
 }
 
 TEST_F(Lists, RecyclableItemsShowTheirRecords) {

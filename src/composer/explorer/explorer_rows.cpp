@@ -12,7 +12,7 @@ namespace {
 
 /// Nothing if the text is no number, or still the one that was shown.
 std::optional<Vector3> Edited(Vector3 value, int axis, const std::string& text) {
-    if (!ParseFloat(text) || text == NumberText(value[axis])) return std::nullopt;
+    if (!ParseFloat(text) || text == NumberText(value[axis], NumberKind::Length)) return std::nullopt;
     value[axis] = NumberOf(text);
     return value;
 }
@@ -149,8 +149,8 @@ void SceneInspectorExplorerArea::Initialize(Ref<ComposerArea> area) {
 }
 
 void SceneInspectorExplorerArea::UpdateTransformFields() {
-    ShowNumbers(_sizeInputFields, _area->Data()->Size);
-    ShowNumbers(_positionInputFields, _area->Data()->Position);
+    ShowNumbers(_sizeInputFields, _area->Data()->Size, NumberKind::Length);
+    ShowNumbers(_positionInputFields, _area->Data()->Position, NumberKind::Length);
 }
 
 void SceneInspectorExplorerArea::AddExplorerFrame(const Ref<ComposerFrame>& frame) {

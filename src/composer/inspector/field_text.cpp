@@ -7,15 +7,16 @@
 
 namespace kestu::composer {
 
-std::string NumberText(float value) {
-    std::string text = fmt::format("{:.3f}", value);
-    text.erase(text.find_last_not_of('0') + 1);
+std::string NumberText(float value, NumberKind kind) {
+    const bool whole = kind == NumberKind::Length || kind == NumberKind::Angle;
+    std::string text = fmt::format("{:.{}f}", value, whole ? 0 : 2);
+    if (!whole) text.erase(text.find_last_not_of('0') + 1);
     if (text.ends_with('.')) text.pop_back();
     return text == "-0" ? "0" : text;
 }
 
-void ShowNumbers(const std::vector<Ref<InputField>>& fields, Vector3 values) {
-    for (int axis = 0; axis < std::ssize(fields); ++axis) fields[axis]->SetText(NumberText(values[axis]));
+void ShowNumbers(const std::vector<Ref<InputField>>& fields, Vector3 values, NumberKind kind) {
+    for (int axis = 0; axis < std::ssize(fields); ++axis) fields[axis]->SetText(NumberText(values[axis], kind));
 }
 
 float NumberOf(std::string_view text) {

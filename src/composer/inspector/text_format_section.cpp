@@ -48,7 +48,7 @@ void WidgetInspectorTextFormatSection::OnWidgetSet() {
     _alignCenterToggle->SetIsSelected(!left && !right);
 
     _fontSizeSlider->SetValueSilently(text.FontSize);
-    _fontSizeLabel->SetText(NumberText(text.FontSize));
+    _fontSizeLabel->SetText(NumberText(text.FontSize, NumberKind::Length));
     _colorPalette->DeselectAll();
     _colorPalette->SetColor(text.TextColor);
 }
@@ -65,7 +65,7 @@ void WidgetInspectorTextFormatSection::SetFontFamily(int index) {
 }
 
 void WidgetInspectorTextFormatSection::SetFontSize(float size) {
-    _fontSizeLabel->SetText(NumberText(size));
+    _fontSizeLabel->SetText(NumberText(size, NumberKind::Length));
     if (auto* widget = Editable()) widget->SetFontSize(size);
 }
 

@@ -34,14 +34,14 @@ void WidgetInspectorTransformSection::OnWidgetSet() {
 
 void WidgetInspectorTransformSection::UpdateTransformFields() {
     const RectTransform& rect = Widget()->GetRect();
-    ShowNumbers(_sizeInputFields, {rect.Size(), 0});
-    ShowNumbers(_positionInputFields, rect.LocalPosition());
-    ShowNumbers(_rotationInputFields, rect.EulerAngles());
+    ShowNumbers(_sizeInputFields, {rect.Size(), 0}, NumberKind::Length);
+    ShowNumbers(_positionInputFields, rect.LocalPosition(), NumberKind::Length);
+    ShowNumbers(_rotationInputFields, rect.EulerAngles(), NumberKind::Angle);
 }
 
 void WidgetInspectorTransformSection::SetSize(Axis axis, const std::string& text) {
     auto* widget = Editable();
-    if (!widget || text == NumberText(widget->GetRect().Size()[axis])) return;
+    if (!widget || text == NumberText(widget->GetRect().Size()[axis], NumberKind::Length)) return;
     Vector2 size = widget->GetRect().Size();
     const float value = NumberOf(text);
     if (widget->LayoutConstraints().preserveAspectRatio && size[axis] != 0)
@@ -53,7 +53,7 @@ void WidgetInspectorTransformSection::SetSize(Axis axis, const std::string& text
 
 void WidgetInspectorTransformSection::SetPosition(int axis, const std::string& text) {
     auto* widget = Editable();
-    if (!widget || text == NumberText(widget->GetRect().LocalPosition()[axis])) return;
+    if (!widget || text == NumberText(widget->GetRect().LocalPosition()[axis], NumberKind::Length)) return;
     Vector3 position = widget->GetRect().LocalPosition();
     position[axis] = NumberOf(text);
     widget->GetRect().SetLocalPosition(position);
@@ -63,7 +63,7 @@ void WidgetInspectorTransformSection::SetPosition(int axis, const std::string& t
 
 void WidgetInspectorTransformSection::SetRotation(int axis, const std::string& text) {
     auto* widget = Editable();
-    if (!widget || text == NumberText(widget->GetRect().EulerAngles()[axis])) return;
+    if (!widget || text == NumberText(widget->GetRect().EulerAngles()[axis], NumberKind::Angle)) return;
     Vector3 angles = widget->GetRect().EulerAngles();
     angles[axis] = NumberOf(text);
     widget->GetRect().SetRotation(FromEuler(angles));

@@ -14,14 +14,15 @@ using Self = WidgetInspectorTransitionsSectionItem;
 struct TargetRange {
     int Axes = 0;
     float Min = 0, Max = 0, Step = 0;
+    NumberKind Kind = NumberKind::Factor;
 };
 
 TargetRange RangeOf(content::TransitionType type) {
     using enum content::TransitionType;
-    if (type == FadeTo || type == FadeFrom) return {1, 0, 1, 0.1f};
-    if (type == MoveTo || type == MoveFrom) return {3, -1024, 1024, 1};
-    if (type == RotateTo || type == RotateFrom) return {3, -360, 360, 1};
-    if (type == ScaleTo || type == ScaleFrom) return {3, -10, 10, 0.1f};
+    if (type == FadeTo || type == FadeFrom) return {1, 0, 1, 0.1f, NumberKind::Factor};
+    if (type == MoveTo || type == MoveFrom) return {3, -1024, 1024, 1, NumberKind::Length};
+    if (type == RotateTo || type == RotateFrom) return {3, -360, 360, 1, NumberKind::Angle};
+    if (type == ScaleTo || type == ScaleFrom) return {3, -10, 10, 0.1f, NumberKind::Factor};
     return {};
 }
 
@@ -66,8 +67,8 @@ void WidgetInspectorTransitionsSectionItem::Initialize(std::shared_ptr<content::
     _widget = std::move(widget);
     _titleLabel->SetText(SplitCamelCase(EnumName(_transitionEffect->Type)));
     UpdateTargetInputFields();
-    _delayInputField->SetText(NumberText(_transitionEffect->Delay));
-    _durationInputField->SetText(NumberText(_transitionEffect->Duration));
+    _delayInputField->SetText(NumberText(_transitionEffect->Delay, NumberKind::Seconds));
+    _durationInputField->SetText(NumberText(_transitionEffect->Duration, NumberKind::Seconds));
     _loopCountInputField->SetText(std::to_string(_transitionEffect->LoopCount));
     ShowChoice(*_easingDropdown, _transitionEffect->Ease, TweenEase::Linear, TweenEase::OutQuad);
     ShowChoice(*_loopModeDropdown, _transitionEffect->Looping, TransitionLoopMode::None, TransitionLoopMode::None);
@@ -80,18 +81,19 @@ void WidgetInspectorTransitionsSectionItem::UpdateTargetInputFields() {
         field.Owner().Parent()->SetActive(axis < range.Axes);
         field.SetLabel(range.Axes == 1 ? "Alpha" : std::string(1, "XYZW"[axis]));
         if (field.Helper()) field.Helper()->SetContraints(range.Min, range.Max, range.Step);
-        field.SetText(NumberText(_transitionEffect->Target[axis]));
+        field.SetText(NumberText(_transitionEffect->Target[axis], range.Kind));
     }
 }
 
-void WidgetInspectorTransitionsSectionItem::WriteNumber(float& field, const std::string& text, float min, float max) {
-    if (text != NumberText(field)) Write(field, std::clamp(NumberOf(text), min, max));
+void WidgetInspectorTransitionsSectionItem::WriteNumber(float& field, const std::string& text, NumberKind kind,
+                                                        float min, float max) {
+    if (text != NumberText(field, kind)) Write(field, std::clamp(NumberOf(text), min, max));
 }
 
 void WidgetInspectorTransitionsSectionItem::SetTargetAlong(int axis, const std::string& text) {
     // The field's helper limits its text, but only after this has been told of it.
     const TargetRange range = RangeOf(_transitionEffect->Type);
-    WriteNumber(_transitionEffect->Target[axis], text, range.Min, range.Max);
+    WriteNumber(_transitionEffect->Target[axis], text, range.Kind, range.Min, range.Max);
 }
 
 void WidgetInspectorTransitionsSectionItem::SetLoopCount(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "composer/inspector/field_text.h"
 #include "composer/widgets/composer_widget.h"
 #include "engine/controls/dropdown.h"
 #include "ui/forms/material_text_field.h"
@@ -24,8 +25,8 @@ public:
     void SetTargetZ(const std::string& text) { SetTargetAlong(2, text); }
     void SetTargetW(const std::string& text) { SetTargetAlong(3, text); }
     void SetTarget(Vector4 target) { Write(_transitionEffect->Target, target); }
-    void SetDelay(const std::string& text) { WriteNumber(_transitionEffect->Delay, text); }
-    void SetDuration(const std::string& text) { WriteNumber(_transitionEffect->Duration, text); }
+    void SetDelay(const std::string& text) { WriteNumber(_transitionEffect->Delay, text, NumberKind::Seconds); }
+    void SetDuration(const std::string& text) { WriteNumber(_transitionEffect->Duration, text, NumberKind::Seconds); }
     /// The list leaves out `Unset`.
     void SetEasing(int index) { Write(_transitionEffect->Ease, static_cast<TweenEase>(index + 1)); }
     void SetLoopMode(int index) { Write(_transitionEffect->Looping, static_cast<content::TransitionLoopMode>(index)); }
@@ -38,7 +39,7 @@ private:
         if (_widget) _widget->Edit(field, value);
     }
 
-    void WriteNumber(float& field, const std::string& text, float min = -FLT_MAX, float max = FLT_MAX);
+    void WriteNumber(float& field, const std::string& text, NumberKind kind, float min = -FLT_MAX, float max = FLT_MAX);
     void SetTargetAlong(int axis, const std::string& text);
     void UpdateTargetInputFields();
 
