@@ -5,10 +5,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,17 +211,6 @@ private:
     httplib::Client _http;
     Fields _cookies;
 };
-
-int FreePort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    socklen_t size = sizeof local;
-    auto* name = reinterpret_cast<sockaddr*>(&local);
-    const bool bound = bind(socket, name, size) == 0 && getsockname(socket, name, &size) == 0;
-    close(socket);
-    if (!bound) throw std::runtime_error("No free port");
-    return ntohs(local.sin_port);
-}
 
 /// The backend's configuration, with these values in place of its own.
 std::filesystem::path Configure(const LocalBackend& backend, const std::filesystem::path& file,

@@ -36,20 +36,6 @@ pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> argume
     _exit(127);
 }
 
-/// One that the system has just let go, so that tests side by side do not meet on the backend's fixed port.
-int FreePort() {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof local;
-    auto* name = reinterpret_cast<sockaddr*>(&local);
-    const bool bound = bind(listener, name, size) == 0 && getsockname(listener, name, &size) == 0;
-    close(listener);
-    if (!bound) throw std::runtime_error("No free port");
-    return ntohs(local.sin_port);
-}
-
 int Wait(pid_t process) {
     int status = 0;
     while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
@@ -68,6 +54,19 @@ Fields ReadSettings(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+int FreePort() {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof local;
+    auto* name = reinterpret_cast<sockaddr*>(&local);
+    const bool bound = bind(listener, name, size) == 0 && getsockname(listener, name, &size) == 0;
+    close(listener);
+    if (!bound) throw std::runtime_error("No free port");
+    return ntohs(local.sin_port);
+}
 
 // Kept open, since a handshake takes far longer than a request.
 struct LocalBackend::Connections {

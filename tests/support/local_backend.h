@@ -23,6 +23,9 @@ struct SignedInUser {
     std::string RefreshToken;
 };
 
+/// A loopback port that the system has just let go, so that tests side by side do not meet on one fixed port.
+int FreePort();
+
 /// With it, its print lies on the desk of an application that uses this backend, and is recognised at once.
 enum class Demo { Without, With };
 
