@@ -50,12 +50,13 @@ protected:
         return files;
     }
 
+    // Before the driver, whose shutdown may still announce what is under way.
+    std::vector<std::string> Events;
     StubServer Server;
     Driver App{{.Scene = ""}};
     web::DownloadManager& Manager = *web::DownloadManager::Instance();
     const std::filesystem::path Cache = platform::UserFolders::Current().Cache;
     const std::string Picture = EncodePng(Quadrants(8));
-    std::vector<std::string> Events;
 };
 
 TEST_F(Downloads, CacheFilesAreNamedByHashAndExtension) {
@@ -90,8 +91,13 @@ TEST_F(Downloads, TheQueueRunsOneAtATimeAndGoesOnAfterAFailure) {
 }
 
 TEST_F(Downloads, TheQueueAnnouncesInOneFrameWhatHasComeMeanwhile) {
+    // The first is held until all are asked for, and each frame waits for every transfer and decoding under way,
+    // so that all four have come by the same frame however slow the machine is.
+    App.Patience = std::chrono::seconds(10);
+    Server.Stall("/picture/1");
     for (const char* path : {"/picture/1", "/picture/2", "/picture/3", "/picture/4"})
         Manager.LoadFile(Server.Url(path), DownloadType::Texture);
+    Server.Answer("/picture/1", Picture);
     App.WaitUntil([&] { return !Events.empty(); });
     EXPECT_THAT(Events, ElementsAre("texture/1", "texture/2", "texture/3", "texture/4"));
 }
