@@ -1,4 +1,5 @@
 #include "ar/runtime/area_behaviour.h"
+#include "ar/session/kestu_trackable_handler.h"
 #include "composer/model/scene_composer_controller.h"
 #include "engine/canvas/canvas.h"
 #include "engine/media/video_player.h"
@@ -176,6 +177,13 @@ void ScanAsAGuest(const LocalBackend& backend, const std::filesystem::path& prin
     platform::DeviceCamera::Current().SetSource(print);
     app.WaitUntil([&] { return app.Sees(kGreeting); }, 120);
     app.WaitUntil([&] { return World::Current().FindFirst<VideoPlayer>()->IsPlaying(); }, 60);
+    // A slow search may find the print after the scene has shown in mid-air; it then takes a moment to land there.
+    app.WaitUntil(
+        [] {
+            const auto trackable = World::Current().FindFirst<ar::KestuTrackableHandler>();
+            return trackable->IsTracked() && !trackable->IsAttachedToCamera();
+        },
+        60);
     app.Wait(1);
 
     app.SaveScreenshot("compose_scanned");
