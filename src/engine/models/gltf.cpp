@@ -2,7 +2,9 @@
 #include <cstring>
 #include <numeric>
 
+#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 #include "engine/base/json_nesting.h"
@@ -17,6 +19,8 @@ constexpr std::size_t kMaxBytes = 192 << 20;
 constexpr std::size_t kMaxDrawnIndices = 3'000'000;
 constexpr std::size_t kMaxNodes = 4096;
 constexpr int kMaxTextureSide = 2048;
+/// Those drawn as they ask; the rest are named as not drawn, or refuse the model when it requires them.
+constexpr std::array kReadExtensions{"KHR_materials_unlit", "KHR_mesh_quantization"};
 
 void Require(bool condition, const char* problem) {
     if (!condition) throw ModelError(std::string("The model ") + problem + '.');
@@ -74,6 +78,21 @@ NodePose PoseOf(const tinygltf::Node& node) {
     return {matrix[3], glm::quat_cast(glm::mat3(axes[0] / scale.x, axes[1] / scale.y, axes[2] / scale.z)), scale};
 }
 
+/// Before the parser, which would stumble on what such an extension leaves out and say something else.
+void CheckRequiredExtensions(std::string_view json) {
+    const auto document = nlohmann::json::parse(json, nullptr, false);
+    const auto required = document.is_object() ? document.find("extensionsRequired") : document.end();
+    if (required == document.end() || !required->is_array()) return;
+    std::vector<std::string> unread;
+    for (const auto& extension : *required) {
+        if (extension.is_string() && std::ranges::count(kReadExtensions, extension.get<std::string>()) == 0)
+            unread.push_back(extension.get<std::string>());
+    }
+    if (!unread.empty()) {
+        throw ModelError(fmt::format("The model needs {}, which Kestu cannot read.", fmt::join(unread, ", ")));
+    }
+}
+
 /// The parser recurses, and trusts the lengths in the file's head.
 void CheckContainer(std::string_view glb) {
     constexpr std::size_t kHead = 20, kChunkHead = 8;
@@ -89,6 +108,7 @@ void CheckContainer(std::string_view glb) {
         binary == glb.size() || (binary + kChunkHead <= glb.size() && binary + kChunkHead + word(binary) <= glb.size()),
         "is cut off");
     Require(!IsNestedTooDeeply(glb.substr(kHead, word(12))), "is nested too deeply");
+    CheckRequiredExtensions(glb.substr(kHead, word(12)));
 }
 
 tinygltf::Model Parse(std::string_view glb) {
@@ -146,35 +166,71 @@ private:
         return bytes.subspan(view.byteOffset, view.byteLength);
     }
 
+    /// Where `count` elements of `size` bytes, `stride` apart, begin in a view.
+    std::span<const unsigned char> ElementsOf(int bufferView, std::size_t offset, std::size_t count, int stride,
+                                              int size) const {
+        const auto bytes = BytesOf(bufferView);
+        Require(stride >= size && offset <= bytes.size() && count <= bytes.size() &&
+                    (count - 1) * stride + size <= bytes.size() - offset,
+                "is cut off");
+        return bytes.subspan(offset);
+    }
+
     /// Elements of any type, with `fill` for the components that they lack. A matrix gives its four columns.
     std::vector<Vector4> Read(int index, Vector4 fill = {}) {
         const auto& accessor = At(_file.accessors, index);
         const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
         const int components = tinygltf::GetNumComponentsInType(accessor.type);
-        const auto bytes = BytesOf(accessor.bufferView);
-        const int stride = accessor.ByteStride(_file.bufferViews[accessor.bufferView]);
-        Require(size > 0 && size <= 4 && components > 0 && stride > 0 && !accessor.sparse.isSparse,
-                "has data in an unknown form");
-        Require(accessor.count > 0 && accessor.count <= bytes.size() && accessor.byteOffset <= bytes.size() &&
-                    accessor.byteOffset + (accessor.count - 1) * stride + std::size_t{1} * size * components <=
-                        bytes.size(),
-                "is cut off");
+        Require(size > 0 && size <= 4 && components > 0 && accessor.count > 0, "has data in an unknown form");
+        // Without a view, the elements are zeros, which a sparse accessor then overwrites here and there.
+        std::span<const unsigned char> bytes;
+        int stride = 0;
+        if (accessor.bufferView >= 0) {
+            stride = accessor.ByteStride(At(_file.bufferViews, accessor.bufferView));
+            bytes = ElementsOf(accessor.bufferView, accessor.byteOffset, accessor.count, stride, size * components);
+        }
 
         const std::size_t columns = (components + 3) / 4;
         Spend(accessor.count * columns * sizeof(Vector4));
         std::vector<Vector4> values(accessor.count * columns, fill);
-        for (std::size_t element = 0; element < accessor.count; ++element) {
-            const unsigned char* next = &bytes[accessor.byteOffset + element * stride];
-            for (int i = 0; i < components; ++i, next += size) {
-                const float value = values[element * columns + i / 4][i % 4] = LoadComponent(next, accessor);
+        const auto set = [&](std::size_t element, const unsigned char* next) {
+            for (int i = 0; i < components; ++i) {
+                const float value = values[element * columns + i / 4][i % 4] =
+                    next ? LoadComponent(next + i * size, accessor) : 0;
                 Require(std::isfinite(value), "has a number that is not finite");
             }
+        };
+        for (std::size_t element = 0; element < accessor.count; ++element)
+            set(element, bytes.empty() ? nullptr : &bytes[element * stride]);
+        if (!accessor.sparse.isSparse) return values;
+
+        const auto& sparse = accessor.sparse;
+        const int type = sparse.indices.componentType;
+        const int indexSize = tinygltf::GetComponentSizeInBytes(type);
+        Require(sparse.count > 0 && static_cast<std::size_t>(sparse.count) <= accessor.count &&
+                    (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE || type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+                     type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) &&
+                    sparse.indices.byteOffset >= 0 && sparse.values.byteOffset >= 0,
+                "has sparse data in an unknown form");
+        const auto indices =
+            ElementsOf(sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, indexSize, indexSize);
+        const auto changes = ElementsOf(sparse.values.bufferView, sparse.values.byteOffset, sparse.count,
+                                        size * components, size * components);
+        for (int i = 0; i < sparse.count; ++i) {
+            const unsigned char* at = &indices[static_cast<std::size_t>(i) * indexSize];
+            const std::size_t element = indexSize == 1   ? Load<std::uint8_t>(at)
+                                        : indexSize == 2 ? Load<std::uint16_t>(at)
+                                                         : Load<std::uint32_t>(at);
+            Require(element < accessor.count, "lacks an element that it changes");
+            set(element, &changes[static_cast<std::size_t>(i) * size * components]);
         }
         return values;
     }
 
     std::shared_ptr<Texture> TextureOf(int index) {
         const int source = At(_file.textures, index).source;
+        // Its picture is then in a form that an extension brings, and the model is drawn in its colours alone.
+        if (source < 0) return nullptr;
         const auto& image = At(_file.images, source);
         std::shared_ptr<Texture>& texture = _textures[source];
         if (texture) return texture;
@@ -346,9 +402,8 @@ private:
                 note(primitive.mode != TINYGLTF_MODE_TRIANGLES, "points, lines, strips and fans");
             }
         }
-        constexpr std::array kDrawn{"KHR_materials_unlit", "KHR_mesh_quantization"};
         for (const std::string& extension : _file.extensionsUsed)
-            note(std::ranges::count(kDrawn, extension) == 0, extension);
+            note(std::ranges::count(kReadExtensions, extension) == 0, extension);
     }
 
     const tinygltf::Model& _file;

@@ -129,6 +129,65 @@ TEST_F(Models, NameOnceWhatTheyAskForAndIsNotDrawn) {
         "morph targets, KHR_texture_transform."));
 }
 
+TEST(OthersModels, TakeSparseDataAndPicturesInFormsOfExtensions) {
+    // Vertex 2 becomes (1, 0, 0): the index is the byte 2 of the indices, the value the second translation.
+    const char* sparse =
+        R"("sparse": {"count": 1, "indices": {"bufferView": 0, "byteOffset": 210, "componentType": 5121},
+                                        "values": {"bufferView": 0, "byteOffset": 100}})";
+    const auto positions = [](const std::string& accessor) {
+        const auto model = Model::Decode(
+            TestModel(fmt::format(R"([{{"op": "replace", "path": "/accessors/0", "value": {}}}])", accessor).c_str()));
+        std::vector<Vector3> positions;
+        for (const SolidVertex& vertex : model->Meshes.at(0).at(0).Vertices) positions.push_back(vertex.Position);
+        return positions;
+    };
+    EXPECT_THAT(
+        positions(fmt::format(R"({{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", {}}})", sparse)),
+        testing::ElementsAre(Vector3(-.5, -.5, 0), Vector3(.5, -.5, 0), Vector3(1, 0, 0), Vector3(-.5, .5, 0)));
+    EXPECT_THAT(positions(fmt::format(R"({{"componentType": 5126, "count": 4, "type": "VEC3", {}}})", sparse)),
+                testing::ElementsAre(Vector3(0), Vector3(0), Vector3(1, 0, 0), Vector3(0)));
+    for (const char* broken : {R"("sparse": {"count": 1, "indices": {"bufferView": 0, "byteOffset": 208,
+                                             "componentType": 5125}, "values": {"bufferView": 0, "byteOffset": 100}})",
+                               R"("sparse": {"count": 5, "indices": {"bufferView": 0, "byteOffset": 208,
+                                             "componentType": 5121}, "values": {"bufferView": 0, "byteOffset": 100}})",
+                               R"("sparse": {"count": 1, "indices": {"bufferView": 0, "byteOffset": 210,
+                                             "componentType": 5121}, "values": {"bufferView": 0, "byteOffset": 210}})"}) {
+        EXPECT_THROW(positions(fmt::format(R"({{"componentType": 5126, "count": 4, "type": "VEC3", {}}})", broken)),
+                     ModelError)
+            << broken;
+    }
+
+    const auto model = Model::Decode(TestModel(R"([
+        {"op": "replace", "path": "/textures/0", "value": {"extensions": {"EXT_texture_webp": {"source": 0}}}},
+        {"op": "add", "path": "/extensionsUsed", "value": ["EXT_texture_webp"]}])"));
+    EXPECT_EQ(model->Materials.at(0).Picture, nullptr);
+    EXPECT_THAT(model->Undrawn, testing::ElementsAre("EXT_texture_webp"));
+}
+
+TEST(OthersModels, ThatRequireAnExtensionKestuCannotReadAreRefusedByItsName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(["EXT_meshopt_compression", "KHR_mesh_quantization"])",
+         "The model needs EXT_meshopt_compression, which Kestu cannot read."},
+        {R"(["KHR_draco_mesh_compression", "EXT_texture_webp"])",
+         "The model needs KHR_draco_mesh_compression, EXT_texture_webp, which Kestu cannot read."},
+        {R"(["KHR_mesh_quantization"])", ""},
+    };
+    for (const auto& [required, refusal] : cases) {
+        // Such a file's views often lie outside its buffers, which the refusal must come before.
+        const std::string model = TestModel(fmt::format(R"([
+            {{"op": "add", "path": "/extensionsRequired", "value": {}}},
+            {{"op": "replace", "path": "/bufferViews/0/byteLength", "value": 999999}}])",
+                                                        required)
+                                                .c_str());
+        try {
+            Model::Decode(model);
+            ADD_FAILURE() << required;
+        } catch (const ModelError& error) {
+            EXPECT_EQ(error.what(), std::string(*refusal ? refusal : "The model is cut off.")) << required;
+        }
+    }
+}
+
 TEST(BadModels, AreRefused) {
     for (const char* patch : {
              R"({"op": "replace", "path": "/accessors/0/count", "value": 4000000000})",
