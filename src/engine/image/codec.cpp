@@ -42,6 +42,33 @@ PngHandle OpenPng(std::string_view bytes) {
     return png;
 }
 
+/// Photoshop, which writes nearly every CMYK JPEG, stores the inks inverted and says so in an "Adobe" segment.
+bool HasAdobeSegment(std::string_view jpeg) {
+    constexpr unsigned char kAdobe = 0xEE, kStartOfScan = 0xDA;
+    for (std::size_t at = 2; at + 4 <= jpeg.size() && Unsigned(jpeg.data())[at] == 0xFF;) {
+        const unsigned char marker = Unsigned(jpeg.data())[at + 1];
+        if (marker == kStartOfScan) break;
+        const std::size_t length = std::size_t{Unsigned(jpeg.data())[at + 2]} << 8 | Unsigned(jpeg.data())[at + 3];
+        if (marker == kAdobe && length >= 7 && jpeg.substr(at + 4, 5) == "Adobe") return true;
+        at += 2 + length;
+    }
+    return false;
+}
+
+/// Without the printer's colour profile, each ink just takes its share of the white: near enough to show a picture and
+/// to recognise it.
+void CmykToRgba(std::span<Pixel> pixels, bool inverted) {
+    for (Pixel& pixel : pixels) {
+        // What an ink leaves of the paper's white.
+        const auto white = [&](std::uint8_t stored) { return inverted ? stored : 255 - stored; };
+        const int black = white(pixel.A);
+        const auto channel = [&](std::uint8_t stored) {
+            return static_cast<std::uint8_t>(white(stored) * black / 255);
+        };
+        pixel = {channel(pixel.R), channel(pixel.G), channel(pixel.B), 255};
+    }
+}
+
 ImageInfo ReadHeader(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xD8\xFF")) {
         const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
@@ -81,10 +108,16 @@ Bitmap DecodeImage(std::string_view bytes, int neededSide) {
     const auto pixels = bitmap.Pixels();
     if (info.Format == ImageFormat::Jpeg) {
         const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
+        int width = 0, height = 0, subsampling = 0, colorSpace = 0;
+        CheckJpegRead(tjDecompressHeader3(jpeg.get(), Unsigned(bytes.data()), bytes.size(), &width, &height,
+                                          &subsampling, &colorSpace),
+                      jpeg);
+        const bool inks = colorSpace == TJCS_CMYK || colorSpace == TJCS_YCCK;
         CheckJpegRead(tjDecompress2(jpeg.get(), Unsigned(bytes.data()), bytes.size(),
                                     reinterpret_cast<unsigned char*>(pixels.data()), bitmap.Width(), 0, bitmap.Height(),
-                                    TJPF_RGBA, TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS),
+                                    inks ? TJPF_CMYK : TJPF_RGBA, TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS),
                       jpeg);
+        if (inks) CmykToRgba(pixels, HasAdobeSegment(bytes));
     } else {
         CheckPng(spng_decode_image(OpenPng(bytes).get(), pixels.data(), pixels.size_bytes(), SPNG_FMT_RGBA8,
                                    SPNG_DECODE_TRNS));

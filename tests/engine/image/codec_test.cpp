@@ -23,6 +23,15 @@ TEST(Codec, AFileFromElsewhereHasItsFirstRowOnTop) {
     EXPECT_EQ(picture.At(0, 0), kBluePixel);
 }
 
+TEST(Codec, APrintShopsCmykJpegShowsItsColours) {
+    // Red and green over blue and white, in inks, as Photoshop and ImageMagick store them.
+    const Bitmap picture = LoadImage(TestDataFolders().front() / "quadrants_cmyk.jpg");
+    EXPECT_THAT(picture.At(8, 56), LooksLike(kRedPixel));
+    EXPECT_THAT(picture.At(56, 56), LooksLike(kGreenPixel));
+    EXPECT_THAT(picture.At(8, 8), LooksLike(kBluePixel));
+    EXPECT_THAT(picture.At(56, 8), LooksLike(kWhitePixel));
+}
+
 TEST(Codec, WhatIsCutOffHugeOrNoImageIsRefused) {
     const std::string jpeg = EncodeJpeg(Quadrants(256)), png = EncodePng(Quadrants(256));
     std::string huge = jpeg;
