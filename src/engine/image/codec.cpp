@@ -69,36 +69,48 @@ void CmykToRgba(std::span<Pixel> pixels, bool inverted) {
     }
 }
 
-ImageInfo ReadHeader(std::string_view bytes) {
+struct Header {
+    ImageInfo Info;
+    /// Whether a JPEG holds printing inks rather than light.
+    bool IsCmyk = false;
+};
+
+Header ReadHeader(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xD8\xFF")) {
         const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
         int width = 0, height = 0, subsampling = 0, colorSpace = 0;
         CheckJpegRead(tjDecompressHeader3(jpeg.get(), Unsigned(bytes.data()), bytes.size(), &width, &height,
                                           &subsampling, &colorSpace),
                       jpeg);
-        return {ImageFormat::Jpeg, width, height};
+        return {{ImageFormat::Jpeg, width, height}, colorSpace == TJCS_CMYK || colorSpace == TJCS_YCCK};
     }
     if (bytes.starts_with("\x89PNG")) {
         spng_ihdr header{};
         CheckPng(spng_get_ihdr(OpenPng(bytes).get(), &header));
-        return {ImageFormat::Png, static_cast<int>(header.width), static_cast<int>(header.height)};
+        return {{ImageFormat::Png, static_cast<int>(header.width), static_cast<int>(header.height)}};
     }
     throw ImageError("Not a JPEG or PNG image.");
+}
+
+Header CheckedHeader(std::string_view bytes) {
+    const Header header = ReadHeader(bytes);
+    const ImageInfo& info = header.Info;
+    if (info.Width <= 0 || info.Height <= 0) throw ImageError("The image has no pixels.");
+    if (info.Width > kMaxImageSide || info.Height > kMaxImageSide || long{info.Width} * info.Height > kMaxImagePixels) {
+        throw ImageError("The image is too large: " + std::to_string(info.Width) + " x " + std::to_string(info.Height));
+    }
+    return header;
 }
 
 }  // namespace
 
 ImageInfo InspectImage(std::string_view bytes) {
-    const ImageInfo info = ReadHeader(bytes);
-    if (info.Width <= 0 || info.Height <= 0) throw ImageError("The image has no pixels.");
-    if (info.Width > kMaxImageSide || info.Height > kMaxImageSide || long{info.Width} * info.Height > kMaxImagePixels) {
-        throw ImageError("The image is too large: " + std::to_string(info.Width) + " x " + std::to_string(info.Height));
-    }
-    return info;
+    return CheckedHeader(bytes).Info;
 }
 
 Bitmap DecodeImage(std::string_view bytes, int neededSide) {
-    const ImageInfo info = InspectImage(bytes);
+    const Header header = CheckedHeader(bytes);
+    const ImageInfo& info = header.Info;
     int divisor = info.Format == ImageFormat::Jpeg ? 8 : 1;
     while (divisor > 1 && (std::max(info.Width, info.Height) / divisor < neededSide ||
                            std::min(info.Width, info.Height) < divisor * divisor)) {
@@ -108,16 +120,11 @@ Bitmap DecodeImage(std::string_view bytes, int neededSide) {
     const auto pixels = bitmap.Pixels();
     if (info.Format == ImageFormat::Jpeg) {
         const JpegHandle jpeg(tjInitDecompress(), tjDestroy);
-        int width = 0, height = 0, subsampling = 0, colorSpace = 0;
-        CheckJpegRead(tjDecompressHeader3(jpeg.get(), Unsigned(bytes.data()), bytes.size(), &width, &height,
-                                          &subsampling, &colorSpace),
-                      jpeg);
-        const bool inks = colorSpace == TJCS_CMYK || colorSpace == TJCS_YCCK;
         CheckJpegRead(tjDecompress2(jpeg.get(), Unsigned(bytes.data()), bytes.size(),
                                     reinterpret_cast<unsigned char*>(pixels.data()), bitmap.Width(), 0, bitmap.Height(),
-                                    inks ? TJPF_CMYK : TJPF_RGBA, TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS),
+                                    header.IsCmyk ? TJPF_CMYK : TJPF_RGBA, TJFLAG_BOTTOMUP | TJFLAG_LIMITSCANS),
                       jpeg);
-        if (inks) CmykToRgba(pixels, HasAdobeSegment(bytes));
+        if (header.IsCmyk) CmykToRgba(pixels, HasAdobeSegment(bytes));
     } else {
         CheckPng(spng_decode_image(OpenPng(bytes).get(), pixels.data(), pixels.size_bytes(), SPNG_FMT_RGBA8,
                                    SPNG_DECODE_TRNS));

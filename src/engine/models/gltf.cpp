@@ -182,7 +182,8 @@ private:
         const int size = tinygltf::GetComponentSizeInBytes(accessor.componentType);
         const int components = tinygltf::GetNumComponentsInType(accessor.type);
         Require(size > 0 && size <= 4 && components > 0 && accessor.count > 0, "has data in an unknown form");
-        // Without a view, the elements are zeros, which a sparse accessor then overwrites here and there.
+        // Without a view, every element reads as zeros, which a sparse accessor then overwrites here and there.
+        static constexpr std::array<unsigned char, 16 * 4> kZeros{};
         std::span<const unsigned char> bytes;
         int stride = 0;
         if (accessor.bufferView >= 0) {
@@ -194,14 +195,13 @@ private:
         Spend(accessor.count * columns * sizeof(Vector4));
         std::vector<Vector4> values(accessor.count * columns, fill);
         const auto set = [&](std::size_t element, const unsigned char* next) {
-            for (int i = 0; i < components; ++i) {
-                const float value = values[element * columns + i / 4][i % 4] =
-                    next ? LoadComponent(next + i * size, accessor) : 0;
+            for (int i = 0; i < components; ++i, next += size) {
+                const float value = values[element * columns + i / 4][i % 4] = LoadComponent(next, accessor);
                 Require(std::isfinite(value), "has a number that is not finite");
             }
         };
         for (std::size_t element = 0; element < accessor.count; ++element)
-            set(element, bytes.empty() ? nullptr : &bytes[element * stride]);
+            set(element, bytes.empty() ? kZeros.data() : &bytes[element * stride]);
         if (!accessor.sparse.isSparse) return values;
 
         const auto& sparse = accessor.sparse;
