@@ -56,7 +56,7 @@ void Recogniser::Remove(const std::string& triggerId) {
     std::vector<std::string> freed;
     if (const auto gone = standings.find(triggerId); gone != standings.end() && gone->second.Indexed) {
         const std::string user = gone->second.User;
-        freed = DuplicatesWhere(triggerId, standings, [&](const Standing& copy) {
+        freed = DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
             return copy.User == user ? copy.Holds() : copy.Status == kFailed;
         });
     }
@@ -157,14 +157,14 @@ Recogniser::Standings Recogniser::Survey() const {
 }
 
 std::vector<std::string> Recogniser::DuplicatesWhere(const std::string& triggerId, const Standings& standings,
-                                                     const std::function<bool(const Standing&)>& test) const {
+                                                     const Test& test) const {
     // A search with next to nothing to find takes long.
-    if (std::ranges::none_of(standings,
-                             [&](const auto& entry) { return entry.first != triggerId && test(entry.second); }))
+    if (std::ranges::none_of(
+            standings, [&](const auto& entry) { return entry.first != triggerId && test(entry.first, entry.second); }))
         return {};
     std::vector<std::string> ids = _index.Duplicates(triggerId, [&](const std::string& id) {
         const auto standing = standings.find(id);
-        return standing != standings.end() && test(standing->second);
+        return standing != standings.end() && test(id, standing->second);
     });
     // Oldest first: where several wait for a picture, the first comes first.
     std::ranges::sort(ids, {}, [&](const std::string& id) { return std::tie(standings.at(id).Created, id); });
@@ -177,7 +177,7 @@ void Recogniser::Settle(const std::string& triggerId, Standings& standings) {
     Decide(triggerId, standings);
     // Holding the picture now blocks the others; not holding it may free those it blocked.
     const char* others = trigger.Holds() ? kSuccess : kFailed;
-    for (const std::string& id : DuplicatesWhere(triggerId, standings, [&](const Standing& copy) {
+    for (const std::string& id : DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
              return copy.User != trigger.User && copy.Status == others;
          })) {
         Decide(id, standings);
@@ -189,7 +189,7 @@ void Recogniser::Settle(const std::string& triggerId, Standings& standings) {
 void Recogniser::Decide(const std::string& triggerId, Standings& standings) {
     Standing& trigger = standings.at(triggerId);
     if (!trigger.Indexed) return;
-    const bool taken = !DuplicatesWhere(triggerId, standings, [&](const Standing& copy) {
+    const bool taken = !DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
                             return copy.User != trigger.User && copy.Holds();
                         }).empty();
     const char* status = taken ? kFailed : kSuccess;
@@ -202,22 +202,26 @@ void Recogniser::Decide(const std::string& triggerId, Standings& standings) {
 
 void Recogniser::ChooseAnswer(const std::string& triggerId, const Standings& standings) {
     const Standing& trigger = standings.at(triggerId);
+    const bool answered = _answers.contains(triggerId);
+    if (!trigger.Holds() && !answered) return;
+    if (!trigger.Holds()) {
+        _answering.Remove(triggerId);
+        _answers.erase(triggerId);
+    }
+    // One answers already, unless this one did: then the next newest takes over.
     std::vector<std::string> holders;
     if (trigger.Indexed)
-        holders = DuplicatesWhere(triggerId, standings,
-                                  [&](const Standing& copy) { return copy.User == trigger.User && copy.Holds(); });
+        holders = DuplicatesWhere(triggerId, standings, [&](const std::string& id, const Standing& copy) {
+            return copy.User == trigger.User && copy.Holds() && (!trigger.Holds() || _answers.contains(id));
+        });
     if (trigger.Holds()) holders.push_back(triggerId);
-    const auto newest = std::ranges::max_element(
-        holders, {}, [&](const std::string& id) { return std::tie(standings.at(id).Created, id); });
+    if (holders.empty()) return;
+    const std::string& newest =
+        std::ranges::max(holders, {}, [&](const std::string& id) { return std::tie(standings.at(id).Created, id); });
     for (const std::string& id : holders) {
-        if (id != *newest) {
-            _answering.Remove(id);
-            _answers.erase(id);
-        } else if (_answers.insert(id).second) {
-            _answering.Add(id, _features.at(id));
-        }
+        if (id != newest && _answers.erase(id)) _answering.Remove(id);
     }
-    if (!trigger.Holds() && _answers.erase(triggerId)) _answering.Remove(triggerId);
+    if (_answers.insert(newest).second) _answering.Add(newest, _features.at(newest));
 }
 
 void Recogniser::Forget(const std::string& triggerId) {

@@ -44,6 +44,7 @@ private:
         bool Holds() const { return Indexed && Published && Status == "Success"; }
     };
     using Standings = std::map<std::string, Standing>;
+    using Test = std::function<bool(const std::string& triggerId, const Standing&)>;
 
     std::optional<std::string> Next(const std::stop_token& stop);
     void Process(const std::string& triggerId);
@@ -53,7 +54,7 @@ private:
     // These run inside a transaction, which keeps the indexes, the statuses and the scenes in step.
     Standings Survey() const;
     std::vector<std::string> DuplicatesWhere(const std::string& triggerId, const Standings& standings,
-                                             const std::function<bool(const Standing&)>& test) const;
+                                             const Test& test) const;
     /// After the trigger's picture or scene changed: it, and the other users' copies it may block or free.
     void Settle(const std::string& triggerId, Standings& standings);
     /// Failed if another user's copy holds the picture, else Success.
