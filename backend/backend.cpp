@@ -62,7 +62,7 @@ private:
     }
 
     void AddRoutes() {
-        AddSceneRoutes(_api);
+        AddSceneRoutes(_api, _recogniser);
         AddUploadRoutes(_api, _recogniser);
         AddProfileRoutes(_api);
         AddResponseRoute(_secureRoutes, _store);

@@ -32,10 +32,11 @@ Json List(const Call& call, const Collection& collection) {
     return std::move(collection.Paged ? page : page["results"]);
 }
 
-Json Save(const Call& call, const Collection& collection, Json record) {
+Json Save(const Call& call, const Collection& collection, Json record, const Json& before) {
     collection.Assign(call, ParseBody(call.Http), record);
     record["dateModified"] = Timestamp();
     call.Records.Put(collection.Kind, record);
+    if (collection.Changed) collection.Changed(before, record);
     return record;
 }
 
@@ -43,6 +44,7 @@ Json Delete(const Call& call, const Collection& collection) {
     const Json record = call.Owned(collection.Kind);
     if (collection.Release) collection.Release(call, record);
     call.Records.Erase(collection.Kind, call.Http.Id);
+    if (collection.Changed) collection.Changed(record, nullptr);
     return true;
 }
 
@@ -53,11 +55,14 @@ void AddCollection(WebApi& api, const Collection& collection) {
     const std::string one = all + "/{}";
     api.Add("GET" + all, [=](const Call& call) { return List(call, collection); });
     api.Add("GET" + one, [=](const Call& call) { return call.Readable(collection.Kind); });
-    api.AddAtomic("PUT" + one, [=](const Call& call) { return Save(call, collection, call.Owned(collection.Kind)); });
+    api.AddAtomic("PUT" + one, [=](const Call& call) {
+        Json record = call.Owned(collection.Kind);
+        return Save(call, collection, record, record);
+    });
     api.AddAtomic("DELETE" + one, [=](const Call& call) { return Delete(call, collection); });
     if (collection.Posted)
         api.AddAtomic("POST" + all,
-                      [=](const Call& call) { return Save(call, collection, NewRecord(call.Caller.Id)); });
+                      [=](const Call& call) { return Save(call, collection, NewRecord(call.Caller.Id), nullptr); });
 }
 
 Json PageOf(const Request& request, std::vector<Json> records) {

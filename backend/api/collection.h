@@ -11,6 +11,9 @@ struct Collection {
     std::function<void(const Call&, const Json& body, Json& record)> Assign;
     /// Lets go of what the record holds, before it is deleted. Throws HttpError to refuse.
     std::function<void(const Call&, const Json& record)> Release;
+    /// Follows a change in its transaction, with the record as it was and as it is: null before it was made and after
+    /// it was deleted.
+    std::function<void(const Json& before, const Json& after)> Changed;
     /// Whether records are made by posting one, rather than by an upload.
     bool Posted = false;
     /// Whether the list is a page record, rather than an array.

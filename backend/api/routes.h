@@ -7,7 +7,7 @@ namespace kestu::backend {
 class Recogniser;
 
 /// Scenes, and the campaigns that group them.
-void AddSceneRoutes(WebApi& api);
+void AddSceneRoutes(WebApi& api, Recogniser& recogniser);
 /// The one path that needs no token: the published scene of a trigger.
 void AddResponseRoute(Router& router, const Store& store);
 /// Triggers and the media library.

@@ -2,6 +2,7 @@
 
 #include "backend/api/collection.h"
 #include "backend/api/routes.h"
+#include "backend/services/recogniser.h"
 
 namespace kestu::backend {
 namespace {
@@ -33,6 +34,11 @@ void AssignCampaign(const Call&, const Json& body, Json& campaign) {
     campaign["sceneIds"] = std::move(ids);
 }
 
+/// The trigger that the scene is published on, or none.
+std::string PublishedOn(const Json& scene) {
+    return scene.is_object() && scene.value("published", false) ? Text(scene, "triggerId") : "";
+}
+
 Json SceneOfTrigger(const Call& call) {
     for (Json& scene : call.Records.OfTrigger("Scene", call.Http.Id))
         if (call.MayRead("Scene", scene)) return std::move(scene);
@@ -57,8 +63,13 @@ Json ScenesOfCampaign(const Call& call) {
 
 }  // namespace
 
-void AddSceneRoutes(WebApi& api) {
-    AddCollection(api, {.Kind = "Scene", .Assign = AssignScene, .Posted = true});
+void AddSceneRoutes(WebApi& api, Recogniser& recogniser) {
+    // Who answers for a picture follows which scenes are published.
+    const auto republished = [&recogniser](const Json& before, const Json& after) {
+        if (PublishedOn(before) != PublishedOn(after))
+            recogniser.Republished({PublishedOn(before), PublishedOn(after)});
+    };
+    AddCollection(api, {.Kind = "Scene", .Assign = AssignScene, .Changed = republished, .Posted = true});
     AddCollection(api, {.Kind = "Campaign", .Assign = AssignCampaign, .Posted = true, .Paged = false});
     api.Add("GET /api/Scene/{}/sceneAndTrigger", SceneAndTrigger);
     api.Add("GET /api/Scene/{}/content", ContentOfScene);

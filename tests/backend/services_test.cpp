@@ -5,6 +5,7 @@
 #include "backend/backend_test.h"
 #include "backend/http/server.h"
 #include "backend/security/crypto.h"
+#include "tracking/scenery.h"
 
 namespace kestu::test {
 namespace {
@@ -18,6 +19,40 @@ protected:
         while (trigger["vuforiaProcessingStatus"] == "Processing")
             trigger = Get("Trigger/" + trigger["id"].get<std::string>());
         return trigger;
+    }
+
+    /// Of a print of the JPEG on a desk, from close by and a little to one side.
+    static std::string Photograph(const std::string& jpeg) {
+        const Bitmap picture = DecodeImage(jpeg);
+        const tracking::Frame frame =
+            tracking::Film(tracking::SimulatedDesk(tracking::Image::FromBottomUp(picture.Width(), picture.Height(),
+                                                                                 std::as_bytes(picture.Pixels()))),
+                           {.Distance = 0.8, .Heading = 10, .Tilt = 15});
+        const tracking::Image& pixels = frame.Pixels;
+        Bitmap photograph(pixels.Width(), pixels.Height());
+        for (int y = 0; y < pixels.Height(); ++y) {
+            const auto row = pixels.Row(pixels.Height() - 1 - y);
+            std::memcpy(photograph.Row(y).data(), row.data(), row.size());
+        }
+        return EncodeJpeg(photograph);
+    }
+
+    std::string Uploaded(const std::string& jpeg) const { return Processed(Ok(Upload("Trigger", jpeg)))["id"]; }
+
+    std::string Status(const std::string& triggerId) const {
+        return Get("Trigger/" + triggerId)["vuforiaProcessingStatus"];
+    }
+
+    /// The trigger that a frame of the picture is taken for.
+    Json Recognised(const std::string& jpeg) const {
+        const Json target = Ok(Query(jpeg))["target"];
+        return target.is_null() ? target : Json::parse(target["metadata"].get<std::string>())["triggerId"];
+    }
+
+    void Publish(const std::string& sceneId, bool published) const {
+        Json scene = Get("Scene/" + sceneId);
+        scene["published"] = published;
+        Ok(Call("PUT", "Scene/" + sceneId, scene.dump()));
     }
 
     HttpReply Query(const std::string& frame, std::time_t age = 0,
@@ -54,6 +89,61 @@ TEST_F(Services, RecognisesPublishedTriggersAcrossARestart) {
 
     Ok(Call("DELETE", "Trigger/" + id));
     EXPECT_EQ(Query(Picture(1)).Body, R"({"target":null})");
+}
+
+TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
+    const std::string print = Picture(3), photograph = Photograph(print);
+    const std::string ada = Token, bob = Backend.Register("bob@example.com").AccessToken;
+    const std::string adas = Uploaded(print);
+    const std::string adasScene = Create("Scene", {{"triggerId", adas}, {"published", true}});
+
+    // Bob photographs Ada's print and publishes a scene on it, as the composer would not let him.
+    Token = bob;
+    const std::string bobs = Uploaded(photograph);
+    EXPECT_EQ(Status(bobs), "Failed");
+    const std::string bobsScene = Create("Scene", {{"triggerId", bobs}, {"published", true}});
+    EXPECT_EQ(Status(bobs), "Failed");
+    EXPECT_EQ(Recognised(print), adas);
+    EXPECT_EQ(Recognised(photograph), adas);
+    const Json duplicates = Get("Trigger/" + bobs + "/duplicates");
+    ASSERT_EQ(duplicates.size(), 1u);
+    EXPECT_EQ(duplicates[0]["id"], adas);
+
+    // An unpublished scene holds nothing, whoever uploaded first, and a deleted one neither.
+    Token = ada;
+    Publish(adasScene, false);
+    EXPECT_EQ(Recognised(print), bobs);
+    Publish(adasScene, true);
+    EXPECT_EQ(Status(adas), "Failed");
+    EXPECT_EQ(Recognised(print), bobs);
+    Token = bob;
+    EXPECT_EQ(Status(bobs), "Success");
+    Ok(Call("DELETE", "Scene/" + bobsScene));
+    Token = ada;
+    EXPECT_EQ(Status(adas), "Success");
+    EXPECT_EQ(Recognised(print), adas);
+}
+
+TEST_F(Services, OfOnesOwnCopiesTheNewestAnswers) {
+    // Whichever of the two matches the frame better.
+    std::map<std::string, std::string> newest;
+    for (const bool photographFirst : {false, true}) {
+        const std::string print = Picture(photographFirst ? 5 : 4);
+        const std::string first = Uploaded(photographFirst ? Photograph(print) : print);
+        const std::string second = Uploaded(photographFirst ? print : Photograph(print));
+        Create("Scene", {{"triggerId", first}, {"published", true}});
+        const std::string secondScene = Create("Scene", {{"triggerId", second}, {"published", true}});
+        EXPECT_EQ(Status(first), "Success");
+        EXPECT_EQ(Status(second), "Success");
+        EXPECT_EQ(Recognised(print), second) << photographFirst;
+
+        Publish(secondScene, false);
+        EXPECT_EQ(Recognised(print), first) << photographFirst;
+        Publish(secondScene, true);
+        newest[print] = second;
+    }
+    Backend.Restart();
+    for (const auto& [print, second] : newest) EXPECT_EQ(Recognised(print), second);
 }
 
 TEST_F(Services, RecognitionRefusesWhatIsUnusable) {
