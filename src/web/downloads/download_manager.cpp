@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxTextureSide = 2048;
 constexpr std::size_t kMaxFileBytes = std::size_t{2} << 30;
 
-/// It came whole, and is not what it was asked for as: a broken picture, say, or a bundle with a broken model.
+/// It came whole, but cannot be read as what was asked for: a broken picture, say, or a bundle with a broken model.
 class UnreadableDownload : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
