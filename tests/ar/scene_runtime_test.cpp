@@ -62,8 +62,10 @@ TEST_F(SceneRuntime, AModelThatCannotBeReadIsToldInALineThatNamesItsBundle) {
         {"widgetType": "AssetBundle", "assetBundle": {"objectName": "It", "androidUrl": "@/early.zip"}},
         {"widgetType": "AssetBundle", "assetBundle": {"objectName": "It", "androidUrl": "@/late.zip"}}]}])");
     App.Step(2);
-    EXPECT_TRUE(App.Logged.Contains("Download Error: " + Server.Url() +
+    // It came whole: the fault is the model's, not the download's.
+    EXPECT_TRUE(App.Logged.Contains("Downloaded, but cannot be read: " + Server.Url() +
                                     "early.zip/a.glb: The model is no binary glTF, or is cut off."));
+    EXPECT_FALSE(App.Logged.Contains("Download Error"));
     EXPECT_TRUE(App.Logged.Contains("Couldn't load It object from asset bundle: " + Server.Url() +
                                     "late.zip/it.yaml:1: The model is no binary glTF, or is cut off."));
     EXPECT_FALSE(World::Current().Find("It"));

@@ -118,6 +118,9 @@ TEST_F(Textures, AThumbnailIsTheCentreSquareInBase64) {
     const std::string thumbnail = TextureUtilities::CreateBase64Thumbnail(Unreadable(wide), 32);
     EXPECT_EQ(thumbnail, TextureUtilities::ConvertToBase64String(Unreadable({32, 32, kBluePixel})));
     EXPECT_THAT(thumbnail, testing::MatchesRegex("/9j/([A-Za-z0-9+/]{4})*([A-Za-z0-9+/=]{4})"));
+    // A JPEG has no alpha: what is transparent shows the paper that it would be printed on.
+    EXPECT_EQ(TextureUtilities::ConvertToBase64String(Unreadable({8, 8, {0, 0, 0, 0}})),
+              TextureUtilities::ConvertToBase64String(Unreadable({8, 8, kWhitePixel})));
 }
 
 }  // namespace

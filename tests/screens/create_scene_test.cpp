@@ -86,6 +86,28 @@ TEST_F(CreateScene, AfterAFailureTheSameFormCanBeSentAgain) {
     EXPECT_EQ(SizeOf(DecodeImage(Download(trigger->Path))), Vector2Int(640, 480));
 }
 
+TEST_F(CreateScene, ATransparentPictureIsTheTriggerLaidOnWhiteAsItsPrintIs) {
+    // Shrunk twice on its way: to the largest side that is shown, then to the largest that is sent.
+    Bitmap picture(1600, 1200, {0, 0, 0, 0});
+    for (int y = 0; y < 1200; ++y)
+        std::ranges::fill(picture.Row(y).subspan(800), y < 600 ? kBluePixel : Pixel{255, 0, 0, 128});
+    Pick(Saved(picture, Files / "logo.png"));
+    App.Tap("Create Scene");
+    App.WaitUntil([&] { return App.Find("EditSceneWindow").IsActive(); }, 60);
+    Look("composer-transparent-trigger");
+
+    const auto scene = App.Await(Service<content::ISceneService>().GetAll(false))->at(0);
+    const auto trigger = App.Await(Service<content::ITriggerService>().GetById(scene->TriggerId));
+    const Bitmap stored = DecodeImage(Download(trigger->Path));
+    const std::pair<Vector2, Pixel> probes[] = {
+        {{0.25f, 0.5f}, kWhitePixel}, {{0.75f, 0.75f}, {255, 127, 127, 255}}, {{0.75f, 0.25f}, kBluePixel}};
+    for (const auto& [share, expected] : probes) {
+        EXPECT_LE(Difference(stored.At(static_cast<int>(share.x * 640), static_cast<int>(share.y * 480)), expected), 6)
+            << share.x << ", " << share.y;
+        EXPECT_LE(Difference(SeenAt("EditSceneWindow/TriggerImage", share), expected), 6) << share.x << ", " << share.y;
+    }
+}
+
 TEST_F(CreateScene, TakesAPhotoAndTheBackKeyClosesOnlyTheCamera) {
     platform::DeviceCamera::Current().LayOnDesk(Quadrants(400));
     App.Tap("Camera");

@@ -61,6 +61,17 @@ TEST_F(MediaLibrary, ABadFileEndsInADialogWhoseRetryReadsItAgain) {
     EXPECT_EQ(std::tuple(stored.Width, stored.Rotation, stored.SoundCodec), std::tuple(160, 90, ""));
 }
 
+TEST_F(MediaLibrary, ATransparentPicturesThumbnailShowsItOnWhiteAsTheWidgetWill) {
+    Bitmap picture(64, 64, {0, 0, 0, 0});
+    for (int y = 0; y < 64; ++y) std::ranges::fill(picture.Row(y).subspan(32), Pixel{255, 0, 0, 128});
+    Upload(ContentType::Image, Saved(picture, Files / "logo.png"));
+    ASSERT_EQ(Cells().size(), 1);
+    ASSERT_FALSE(Cells()[0]->Content()->ThumbnailPath.empty());
+    Look("library-transparent");
+    EXPECT_THAT(SeenAt("ContentCell/Thumbnail", {0.25f, 0.5f}), LooksLike(kWhitePixel));
+    EXPECT_LE(Difference(SeenAt("ContentCell/Thumbnail", {0.75f, 0.5f}), {255, 127, 127, 255}), 6);
+}
+
 TEST_F(MediaLibrary, RetryingAnUploadSendsTheCompressedVideoAndLinksItToTheScene) {
     const auto scene = std::make_shared<content::Scene>();
     WriteTestVideo(Files / "a.mp4");

@@ -5,7 +5,7 @@
 #include "content/repositories/rest_repositories.h"
 #include "core/utilities/texture_utilities.h"
 #include "engine/base/files.h"
-#include "engine/image/codec.h"
+#include "engine/image/photo.h"
 #include "engine/tasks/background.h"
 #include "web/analytics/analytics_mananger.h"
 
@@ -20,9 +20,11 @@ std::string StampedName(const char* prefix, const char* extension) {
 
 Task<std::string> Encode(const std::shared_ptr<Texture>& texture, ImageFormat format, std::stop_token token) {
     if (!texture) throw std::invalid_argument("The texture is missing.");
-    return RunInBackground([pixels = core::TextureUtilities::GetReadableTexture(texture)->Pixels(),
-                            format] { return format == ImageFormat::Png ? EncodePng(pixels) : EncodeJpeg(pixels); },
-                           std::move(token));
+    return RunInBackground(
+        [pixels = core::TextureUtilities::GetReadableTexture(texture)->Pixels(), format] {
+            return format == ImageFormat::Png ? EncodePng(pixels) : EncodeJpeg(LaidOnWhite(pixels));
+        },
+        std::move(token));
 }
 
 }  // namespace

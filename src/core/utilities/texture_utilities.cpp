@@ -49,7 +49,7 @@ TexturePtr GetReadableTexture(const TexturePtr& source) {
 }
 
 std::string TextureToJPG(const TexturePtr& texture) {
-    return EncodeJpeg(GetReadableTexture(texture)->Pixels());
+    return EncodeJpeg(LaidOnWhite(GetReadableTexture(texture)->Pixels()));
 }
 
 std::string TextureToPNG(const TexturePtr& texture) {
@@ -66,7 +66,7 @@ std::string CreateBase64Thumbnail(const TexturePtr& texture, int size) {
 
 std::string CreateBase64Thumbnail(const Bitmap& picture, int size) {
     const Vector2Int whole(picture.Width(), picture.Height()), square(std::min(whole.x, whole.y));
-    return ToBase64(EncodeJpeg(Resized(CutPixels(picture, (whole - square) / 2, square), size, size)));
+    return ToBase64(EncodeJpeg(LaidOnWhite(Resized(CutPixels(picture, (whole - square) / 2, square), size, size))));
 }
 
 TexturePtr TextureClamp(const TexturePtr& texture, int size) {

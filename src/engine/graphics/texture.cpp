@@ -52,9 +52,13 @@ void ApplySampling(const TextureOptions& options) {
     const GLint far = filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, near);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.Mipmaps && filter != FilterMode::Point ? far : near);
-    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
-        glTexParameteri(GL_TEXTURE_2D, axis, options.Repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    }
+    const auto wrap = [](WrapMode mode) {
+        return mode == WrapMode::Repeat           ? GL_REPEAT
+               : mode == WrapMode::MirroredRepeat ? GL_MIRRORED_REPEAT
+                                                  : GL_CLAMP_TO_EDGE;
+    };
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(options.WrapU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(options.WrapV));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ class DataValue;
 class Gpu;
 
 enum class FilterMode { Point, Bilinear, Trilinear };
+/// What is drawn beyond an edge: that edge drawn on, the picture again, or the picture mirrored.
+enum class WrapMode { ClampToEdge, Repeat, MirroredRepeat };
 
 struct TextureOptions {
     /// Keeps the pixels in main memory as well.
@@ -22,8 +24,7 @@ struct TextureOptions {
     /// Without, every pixel is made opaque.
     bool HasAlpha = true;
     FilterMode Filter = FilterMode::Bilinear;
-    /// Beyond its edges; else the edge goes on.
-    bool Repeats = false;
+    WrapMode WrapU = WrapMode::ClampToEdge, WrapV = WrapMode::ClampToEdge;
 };
 
 /// A picture that can be drawn, shared by std::shared_ptr and freed with its last holder. It goes to the graphics

@@ -99,6 +99,16 @@ Bitmap Shrunk(Bitmap picture, int maxSide) {
     return Resized(std::move(picture), width, height);
 }
 
+Bitmap LaidOnWhite(Bitmap picture) {
+    for (Pixel& pixel : picture.Pixels()) {
+        const int paper = 255 - pixel.A;
+        for (std::uint8_t* channel : {&pixel.R, &pixel.G, &pixel.B})
+            *channel = static_cast<std::uint8_t>((*channel * pixel.A + 255 * paper + 127) / 255);
+        pixel.A = 255;
+    }
+    return picture;
+}
+
 Bitmap DecodePhoto(std::string_view bytes, int maxSide) {
     const ImageInfo info = InspectImage(bytes);
     const auto [width, height] = SizeWithin(info.Width, info.Height, maxSide);

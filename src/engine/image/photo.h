@@ -23,6 +23,8 @@ Bitmap Upright(const Bitmap& stored, ImageOrientation orientation);
 Bitmap Resized(Bitmap picture, int width, int height);
 /// Resized, if need be, until neither side exceeds `maxSide`, in the same proportions.
 Bitmap Shrunk(Bitmap picture, int maxSide);
+/// Opaque, as a print of it shows: white paper where it is transparent. For a JPEG, which has no alpha.
+Bitmap LaidOnWhite(Bitmap picture);
 
 /// The picture upright and shrunk. Throws ImageError. Safe on any thread.
 Bitmap DecodePhoto(std::string_view bytes, int maxSide);

@@ -20,7 +20,10 @@ constexpr std::size_t kMaxDrawnIndices = 3'000'000;
 constexpr std::size_t kMaxNodes = 4096;
 constexpr int kMaxTextureSide = 2048;
 /// Those drawn as they ask; the rest are named as not drawn, or refuse the model when it requires them.
-constexpr std::array kReadExtensions{"KHR_materials_unlit", "KHR_mesh_quantization"};
+constexpr std::array kReadExtensions{"KHR_materials_unlit", "KHR_mesh_quantization", "KHR_texture_transform"};
+/// Named as not drawn, but a model that requires them shows all the rest: Kestu lights every model its own way.
+constexpr std::array kSkippedExtensions{"KHR_lights_punctual"};
+constexpr const char* kDraco = "KHR_draco_mesh_compression";
 
 void Require(bool condition, const char* problem) {
     if (!condition) throw ModelError(std::string("The model ") + problem + '.');
@@ -78,16 +81,50 @@ NodePose PoseOf(const tinygltf::Node& node) {
     return {matrix[3], glm::quat_cast(glm::mat3(axes[0] / scale.x, axes[1] / scale.y, axes[2] / scale.z)), scale};
 }
 
-/// Before the parser, which would stumble on what such an extension leaves out and say something else.
-void CheckRequiredExtensions(std::string_view json) {
-    const auto document = nlohmann::json::parse(json, nullptr, false);
-    const auto required = document.is_object() ? document.find("extensionsRequired") : document.end();
-    if (required == document.end() || !required->is_array()) return;
-    std::vector<std::string> unread;
-    for (const auto& extension : *required) {
-        if (extension.is_string() && std::ranges::count(kReadExtensions, extension.get<std::string>()) == 0)
-            unread.push_back(extension.get<std::string>());
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
+    const auto found = object.is_object() ? object.find(key) : object.end();
+    return found == object.end() ? nullptr : &*found;
+}
+
+/// An array's elements or an object's members, to go through; nothing for anything else.
+const nlohmann::json& ItemsOf(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json kNothing;
+    const auto* found = Member(object, key);
+    return found && found->is_structured() ? *found : kNothing;
+}
+
+/// A file that uses Draco without requiring it should hold each of its meshes plainly as well.
+bool LacksPlainMeshes(const nlohmann::json& document) {
+    const nlohmann::json& accessors = ItemsOf(document, "accessors");
+    // Whatever else is wrong with a reference is left to the parser.
+    const auto isPlain = [&](const nlohmann::json& index) {
+        if (!accessors.is_array() || !index.is_number_unsigned() || index.get<std::size_t>() >= accessors.size())
+            return true;
+        const auto& accessor = accessors[index.get<std::size_t>()];
+        return Member(accessor, "bufferView") || Member(accessor, "sparse");
+    };
+    for (const auto& mesh : ItemsOf(document, "meshes")) {
+        for (const auto& primitive : ItemsOf(mesh, "primitives")) {
+            if (!Member(ItemsOf(primitive, "extensions"), kDraco)) continue;
+            if (const auto* indices = Member(primitive, "indices"); indices && !isPlain(*indices)) return true;
+            if (!std::ranges::all_of(ItemsOf(primitive, "attributes"), isPlain)) return true;
+        }
     }
+    return false;
+}
+
+/// Before the parser, which would stumble on what such an extension leaves out and say something else.
+void CheckNeededExtensions(std::string_view json) {
+    const auto document = nlohmann::json::parse(json, nullptr, false);
+    std::vector<std::string> unread;
+    const auto need = [&](const std::string& extension) {
+        const auto among = [&](const auto& list) { return std::ranges::count(list, extension) > 0; };
+        if (!among(kReadExtensions) && !among(kSkippedExtensions) && !among(unread)) unread.push_back(extension);
+    };
+    for (const auto& extension : ItemsOf(document, "extensionsRequired")) {
+        if (extension.is_string()) need(extension.get<std::string>());
+    }
+    if (LacksPlainMeshes(document)) need(kDraco);
     if (!unread.empty()) {
         throw ModelError(fmt::format("The model needs {}, which Kestu cannot read.", fmt::join(unread, ", ")));
     }
@@ -108,7 +145,7 @@ void CheckContainer(std::string_view glb) {
         binary == glb.size() || (binary + kChunkHead <= glb.size() && binary + kChunkHead + word(binary) <= glb.size()),
         "is cut off");
     Require(!IsNestedTooDeeply(glb.substr(kHead, word(12))), "is nested too deeply");
-    CheckRequiredExtensions(glb.substr(kHead, word(12)));
+    CheckNeededExtensions(glb.substr(kHead, word(12)));
 }
 
 tinygltf::Model Parse(std::string_view glb) {
@@ -135,6 +172,69 @@ tinygltf::Model Parse(std::string_view glb) {
     return file;
 }
 
+/// Triangles, and the strips and fans that make them.
+bool IsDrawn(int mode) {
+    return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+           mode == TINYGLTF_MODE_TRIANGLE_FAN;
+}
+
+/// Each three a triangle, facing the way that the strip or fan has it.
+std::vector<std::uint32_t> AsTriangles(std::vector<std::uint32_t> corners, int mode) {
+    if (mode == TINYGLTF_MODE_TRIANGLES) {
+        corners.resize(corners.size() / 3 * 3);
+        return corners;
+    }
+    std::vector<std::uint32_t> triangles;
+    for (std::size_t i = 2; i < corners.size(); ++i) {
+        const std::array triangle = mode == TINYGLTF_MODE_TRIANGLE_FAN
+                                        ? std::array{corners[i - 1], corners[i], corners[0]}
+                                    : i % 2 == 0 ? std::array{corners[i - 2], corners[i - 1], corners[i]}
+                                                 : std::array{corners[i - 2], corners[i], corners[i - 1]};
+        triangles.insert(triangles.end(), triangle.begin(), triangle.end());
+    }
+    return triangles;
+}
+
+WrapMode WrapOf(int mode) {
+    switch (mode) {
+        case TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE: return WrapMode::ClampToEdge;
+        case TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT: return WrapMode::MirroredRepeat;
+        default: return WrapMode::Repeat;
+    }
+}
+
+/// Where a material's base colour is read from its picture.
+struct Placement {
+    /// Of the texture coordinates.
+    int Set = 0;
+    glm::mat3 Transform{1};
+};
+
+Placement PlacementOf(const tinygltf::TextureInfo& info) {
+    Placement placement{.Set = info.texCoord};
+    const auto found = info.extensions.find("KHR_texture_transform");
+    if (found == info.extensions.end() || !found->second.IsObject()) return placement;
+    const tinygltf::Value& transform = found->second;
+    const auto number = [](const tinygltf::Value& value, float fallback) {
+        return value.IsNumber() ? static_cast<float>(value.GetNumberAsDouble()) : fallback;
+    };
+    const auto pair = [&](const char* key, float fallback) {
+        const tinygltf::Value& value = transform.Get(key);
+        Vector2 pair(fallback);
+        for (int i = 0; i < std::min<int>(2, static_cast<int>(value.ArrayLen())); ++i)
+            pair[i] = number(value.Get(i), fallback);
+        return pair;
+    };
+    if (const tinygltf::Value& set = transform.Get("texCoord"); set.IsInt()) placement.Set = set.GetNumberAsInt();
+    const Vector2 offset = pair("offset", 0), scale = pair("scale", 1);
+    // Scaled, turned and then moved. A turn is anticlockwise as the picture is seen, v going down it.
+    const float turn = number(transform.Get("rotation"), 0), cos = std::cos(turn), sin = std::sin(turn);
+    placement.Transform = glm::mat3(1, 0, 0, 0, 1, 0, offset.x, offset.y, 1) *
+                          glm::mat3(cos, -sin, 0, sin, cos, 0, 0, 0, 1) *
+                          glm::mat3(scale.x, 0, 0, 0, scale.y, 0, 0, 0, 1);
+    return placement;
+}
+
 class Importer {
 public:
     explicit Importer(const tinygltf::Model& file) : _file(file) {}
@@ -145,7 +245,7 @@ public:
         for (const auto& mesh : _file.meshes) {
             auto& primitives = _model.Meshes.emplace_back();
             for (const auto& primitive : mesh.primitives) {
-                if (primitive.mode == TINYGLTF_MODE_TRIANGLES) primitives.push_back(PrimitiveOf(primitive));
+                if (IsDrawn(primitive.mode)) primitives.push_back(PrimitiveOf(primitive));
             }
         }
         // Without a scene the file shows nothing.
@@ -228,18 +328,22 @@ private:
     }
 
     std::shared_ptr<Texture> TextureOf(int index) {
-        const int source = At(_file.textures, index).source;
+        const auto& made = At(_file.textures, index);
+        const int source = made.source;
         // Its picture is then in a form that an extension brings, and the model is drawn in its colours alone.
         if (source < 0) return nullptr;
         const auto& image = At(_file.images, source);
-        std::shared_ptr<Texture>& texture = _textures[source];
+        const auto* sampler = made.sampler < 0 ? nullptr : &At(_file.samplers, made.sampler);
+        const TextureOptions options{.Readable = false,
+                                     .WrapU = sampler ? WrapOf(sampler->wrapS) : WrapMode::Repeat,
+                                     .WrapV = sampler ? WrapOf(sampler->wrapT) : WrapMode::Repeat};
+        std::shared_ptr<Texture>& texture = _textures[{source, options.WrapU, options.WrapV}];
         if (texture) return texture;
         const auto bytes = image.bufferView < 0 ? std::span(image.image) : BytesOf(image.bufferView);
         Bitmap pixels = DecodePhoto({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, kMaxTextureSide);
         Spend(pixels.Pixels().size_bytes());
         pixels.FlipVertically();  // glTF counts from the top.
-        return texture =
-                   std::make_shared<Texture>(std::move(pixels), TextureOptions{.Readable = false, .Repeats = true});
+        return texture = std::make_shared<Texture>(std::move(pixels), options);
     }
 
     SolidMaterial MaterialOf(const tinygltf::Material& source) {
@@ -264,7 +368,11 @@ private:
 
     Model::Primitive PrimitiveOf(const tinygltf::Primitive& source) {
         Model::Primitive primitive;
-        const auto attribute = [&](const char* name, Vector4 fill = {}) {
+        if (source.material >= 0) At(_file.materials, source.material);
+        const Placement placement =
+            source.material < 0 ? Placement()
+                                : PlacementOf(_file.materials[source.material].pbrMetallicRoughness.baseColorTexture);
+        const auto attribute = [&](const std::string& name, Vector4 fill = {}) {
             const auto found = source.attributes.find(name);
             auto values = found == source.attributes.end() ? std::vector<Vector4>() : Read(found->second, fill);
             Require(values.empty() || primitive.Vertices.empty() || values.size() == primitive.Vertices.size(),
@@ -272,31 +380,36 @@ private:
             return values;
         };
         for (const Vector4& position : attribute("POSITION")) primitive.Vertices.push_back({.Position = position});
-        const auto normals = attribute("NORMAL"), uvs = attribute("TEXCOORD_0"),
+        const auto normals = attribute("NORMAL"), uvs = attribute(fmt::format("TEXCOORD_{}", placement.Set)),
                    tints = attribute("COLOR_0", Vector4(1));
         const auto joints = attribute("JOINTS_0"), weights = attribute("WEIGHTS_0");
         for (std::size_t i = 0; i < primitive.Vertices.size(); ++i) {
             SolidVertex& vertex = primitive.Vertices[i];
             if (!normals.empty()) vertex.Normal = normals[i];
-            if (!uvs.empty()) vertex.Uv = uvs[i];
+            if (!uvs.empty()) {
+                vertex.Uv = Vector2(placement.Transform * Vector3(Vector2(uvs[i]), 1));
+                Require(std::isfinite(vertex.Uv.x) && std::isfinite(vertex.Uv.y), "has a number that is not finite");
+            }
             if (!tints.empty()) vertex.Tint = FromLinear(tints[i]);
             if (joints.empty() || weights.empty()) continue;
             primitive.Bindings.push_back({glm::clamp(joints[i], 0.f, float{kMaxNodes}), weights[i]});
         }
 
+        std::vector<std::uint32_t> corners;
         if (source.indices < 0) {
-            primitive.Indices.resize(primitive.Vertices.size());
-            std::iota(primitive.Indices.begin(), primitive.Indices.end(), 0);
+            corners.resize(primitive.Vertices.size());
+            std::iota(corners.begin(), corners.end(), 0);
         } else {
             for (const Vector4& index : Read(source.indices)) {
                 Require(index.x >= 0 && index.x < static_cast<float>(primitive.Vertices.size()), "lacks a vertex");
-                primitive.Indices.push_back(static_cast<std::uint32_t>(index.x));
+                corners.push_back(static_cast<std::uint32_t>(index.x));
             }
         }
-        primitive.Indices.resize(primitive.Indices.size() / 3 * 3);
+        // A strip or fan takes three times the indices that it was read from.
+        if (source.mode != TINYGLTF_MODE_TRIANGLES) Spend(3 * corners.size() * sizeof(std::uint32_t));
+        primitive.Indices = AsTriangles(std::move(corners), source.mode);
         if (normals.empty()) AddNormals(primitive);
 
-        if (source.material >= 0) At(_file.materials, source.material);
         primitive.Material = source.material >= 0 ? source.material : static_cast<int>(_file.materials.size());
         return primitive;
     }
@@ -394,23 +507,25 @@ private:
             note(material.pbrMetallicRoughness.metallicRoughnessTexture.index >= 0, "metal-roughness maps");
             note(material.occlusionTexture.index >= 0, "occlusion maps");
             note(material.emissiveTexture.index >= 0, "emissive maps");
-            note(material.pbrMetallicRoughness.baseColorTexture.texCoord > 0, "second texture coordinates");
         }
         for (const auto& mesh : _file.meshes) {
             for (const auto& primitive : mesh.primitives) {
                 note(!primitive.targets.empty(), "morph targets");
-                note(primitive.mode != TINYGLTF_MODE_TRIANGLES, "points, lines, strips and fans");
+                note(!IsDrawn(primitive.mode), "points and lines");
             }
         }
-        for (const std::string& extension : _file.extensionsUsed)
-            note(std::ranges::count(kReadExtensions, extension) == 0, extension);
+        for (const auto* extensions : {&_file.extensionsUsed, &_file.extensionsRequired}) {
+            for (const std::string& extension : *extensions)
+                note(std::ranges::count(kReadExtensions, extension) == 0, extension);
+        }
     }
 
     const tinygltf::Model& _file;
     Model _model;
     /// From a node's index in the file to its index in the model.
     std::map<int, int> _places;
-    std::map<int, std::shared_ptr<Texture>> _textures;
+    /// By picture and the way that it wraps.
+    std::map<std::tuple<int, WrapMode, WrapMode>, std::shared_ptr<Texture>> _textures;
 };
 
 }  // namespace

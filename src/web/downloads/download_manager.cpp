@@ -17,6 +17,12 @@ namespace {
 constexpr int kMaxTextureSide = 2048;
 constexpr std::size_t kMaxFileBytes = std::size_t{2} << 30;
 
+/// It came whole, but cannot be read as what was asked for: a broken picture, say, or a bundle with a broken model.
+class UnreadableDownload : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
 }  // namespace
 
 std::shared_ptr<Texture> DecodeTexture(const std::string& bytes) {
@@ -86,6 +92,8 @@ Task<> DownloadManager::ProcessRequest(DownloadableAsset asset) {
     try {
         download = co_await Fetch(asset, "Request", _lane);
         Log("Download Completed: {}", asset.Url);
+    } catch (const UnreadableDownload& error) {
+        LogWarning("Downloaded, but cannot be read: {}", error.what());
     } catch (const std::exception& error) {
         Log("Download Error: {}", error.what());
     }
@@ -147,6 +155,9 @@ Task<> DownloadManager::ProcessImmediateRequest(DownloadableAsset asset, Respons
     try {
         content = std::get<T>(co_await Fetch(asset, "Immediate Request"));
         Log("Immediate request result: {}", EnumName(asset.Type));
+    } catch (const UnreadableDownload& error) {
+        LogWarning("Downloaded, but cannot be read: {}", error.what());
+        failure = "Download Error";
     } catch (const std::exception& error) {
         Log("Download Error: {}", error.what());
         failure = "Download Error";
@@ -216,13 +227,18 @@ Task<std::string> DownloadManager::FetchFile(std::string url, std::filesystem::p
     }
 }
 
-DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::string& bytes, const std::string& url) {
+DownloadManager::Download DownloadManager::Decode(DownloadType type, const std::string& bytes,
+                                                  const std::string& url) try {
     switch (type) {
         case DownloadType::Texture: return DecodeTexture(bytes);
         case DownloadType::Audio: return AudioClip::Decode(bytes);
         case DownloadType::AssetBundle: return std::make_shared<AssetBundle>(bytes, url);
         default: return std::make_shared<const std::string>(bytes);
     }
+} catch (const BundleError& error) {
+    throw UnreadableDownload(error.what());  // It names the bundle, and the file in it at fault.
+} catch (const std::exception& error) {
+    throw UnreadableDownload(url + ": " + error.what());
 }
 
 /// Textures go to the graphics processor a megapixel a frame: many at once, when first drawn, would make the

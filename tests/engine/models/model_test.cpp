@@ -116,17 +116,98 @@ TEST_F(Models, NameOnceWhatTheyAskForAndIsNotDrawn) {
         {"op": "add", "path": "/materials/0/pbrMetallicRoughness/metallicRoughnessTexture", "value": {"index": 0}},
         {"op": "add", "path": "/materials/1", "value": {"normalTexture": {"index": 0}}},
         {"op": "add", "path": "/meshes/0/primitives/0/targets", "value": [{"POSITION": 0}]},
-        {"op": "add", "path": "/extensionsUsed", "value": ["KHR_materials_unlit", "KHR_texture_transform"]}])";
+        {"op": "add", "path": "/meshes/0/primitives/1", "value": {"attributes": {"POSITION": 0}, "mode": 1}},
+        {"op": "add", "path": "/extensionsUsed",
+         "value": ["KHR_materials_unlit", "KHR_texture_transform", "KHR_lights_punctual"]}])";
     EXPECT_THAT(Model::Decode(TestModel(asking))->Undrawn,
                 testing::ElementsAre("normal maps", "metal-roughness maps", "occlusion maps", "emissive maps",
-                                     "morph targets", "KHR_texture_transform"));
+                                     "morph targets", "points and lines", "KHR_lights_punctual"));
     EXPECT_THAT(Model::Decode(TestModel())->Undrawn, testing::IsEmpty());
 
     Show(kSquare, asking);
     EXPECT_THAT(SeenAt(-25, -25), LooksLike(kRedPixel));
     EXPECT_TRUE(App.Logged.Contains(
         "bundle/a.glb asks for what is not drawn: normal maps, metal-roughness maps, occlusion maps, emissive maps, "
-        "morph targets, KHR_texture_transform."));
+        "morph targets, points and lines, KHR_lights_punctual."));
+}
+
+/// Each as the file places its picture: the colours seen at the lower left, lower right, upper left and upper right.
+TEST_F(Models, DrawTheirPictureWhereTheFilePlacesIt) {
+    constexpr Pixel kR = kRedPixel, kG = kGreenPixel, kB = kBluePixel, kW = kWhitePixel;
+    const auto transformed = [](const char* transform, const char* more = "") {
+        return fmt::format(R"([{{"op": "add", "path": "/materials/0/pbrMetallicRoughness/baseColorTexture/extensions",
+                                 "value": {{"KHR_texture_transform": {}}}}},
+                              {{"op": "add", "path": "/extensionsRequired", "value": ["KHR_texture_transform"]}},
+                              {{"op": "add", "path": "/extensionsUsed", "value": ["KHR_texture_transform"]}}{}])",
+                           transform, more);
+    };
+    // Its texture coordinates count from the top left; u' = -u makes every wrap mode show differently.
+    const auto wrapping = [&](int wrapS, int wrapT) {
+        return transformed(
+            R"({"scale": [-1, -1]})",
+            fmt::format(R"(, {{"op": "add", "path": "/samplers", "value": [{{"wrapS": {}, "wrapT": {}}}]}},
+                          {{"op": "add", "path": "/textures/0/sampler", "value": 0}})",
+                        wrapS, wrapT)
+                .c_str());
+    };
+    // Texture coordinates 0 are all zeros, and 1 those of the picture.
+    const char* secondSet = R"(, {"op": "add", "path": "/accessors/-", "value": {"componentType": 5126, "count": 4,
+                                                                                  "type": "VEC2"}},
+                                 {"op": "replace", "path": "/meshes/0/primitives/0/attributes/TEXCOORD_0", "value": 7},
+                                 {"op": "add", "path": "/meshes/0/primitives/0/attributes/TEXCOORD_1", "value": 1})";
+    const struct {
+        std::string Name, Patch;
+        std::array<Pixel, 4> Seen;
+    } cases[] = {
+        {"plain", "[]", {kR, kG, kB, kW}},
+        {"a strip",
+         R"([{"op": "add", "path": "/buffers/-", "value": {"uri": "data:application/octet-stream;base64,AAEDAg==", "byteLength": 4}},
+                        {"op": "add", "path": "/bufferViews/-", "value": {"buffer": 1, "byteLength": 4}},
+                        {"op": "add", "path": "/accessors/-", "value": {"bufferView": 2, "componentType": 5121,
+                                                                        "count": 4, "type": "SCALAR"}},
+                        {"op": "replace", "path": "/meshes/0/primitives/0/indices", "value": 7},
+                        {"op": "add", "path": "/meshes/0/primitives/0/mode", "value": 5}])",
+         {kR, kG, kB, kW}},
+        {"a fan",
+         R"([{"op": "remove", "path": "/meshes/0/primitives/0/indices"},
+                      {"op": "add", "path": "/meshes/0/primitives/0/mode", "value": 6}])",
+         {kR, kG, kB, kW}},
+        {"its right half", transformed(R"({"offset": [0.5, 0], "scale": [0.5, 1]})"), {kG, kG, kW, kW}},
+        // Scaled first, then turned by a quarter anticlockwise: the picture turns clockwise.
+        {"turned", transformed(R"({"rotation": 1.5707963, "scale": [0.5, 1]})"), {kG, kG, kR, kR}},
+        {"the second set",
+         fmt::format(R"([{{"op": "add", "path": "/materials/0/pbrMetallicRoughness/baseColorTexture/texCoord",
+                                           "value": 1}}{}])",
+                     secondSet),
+         {kR, kG, kB, kW}},
+        {"the set of a transform", transformed(R"({"texCoord": 1})", secondSet), {kR, kG, kB, kW}},
+        {"repeated", wrapping(10497, 10497), {kW, kB, kG, kR}},
+        {"mirrored across", wrapping(33648, 33071), {kB, kW, kB, kW}},
+        {"mirrored up", wrapping(33071, 33648), {kR, kR, kB, kB}},
+        {"with a lamp",
+         R"([{"op": "add", "path": "/extensions", "value": {"KHR_lights_punctual": {
+                                "lights": [{"type": "point"}]}}},
+                            {"op": "add", "path": "/nodes/1/extensions", "value": {"KHR_lights_punctual": {"light": 0}}},
+                            {"op": "add", "path": "/extensionsRequired", "value": ["KHR_lights_punctual"]},
+                            {"op": "add", "path": "/extensionsUsed", "value": ["KHR_lights_punctual"]}])",
+         {kR, kG, kB, kW}},
+        {"also in Draco",
+         R"([{"op": "add", "path": "/meshes/0/primitives/0/extensions", "value": {
+                                  "KHR_draco_mesh_compression": {"bufferView": 0, "attributes": {"POSITION": 0}}}},
+                              {"op": "add", "path": "/extensionsUsed", "value": ["KHR_draco_mesh_compression"]}])",
+         {kR, kG, kB, kW}},
+    };
+    for (const auto& [name, patch, seen] : cases) {
+        SceneObject& square = Show(kSquare, patch.c_str());
+        EXPECT_THAT(
+            (std::array{SeenAt(-25, -25), SeenAt(25, -25), SeenAt(-25, 25), SeenAt(25, 25)}),
+            testing::ElementsAre(LooksLike(seen[0]), LooksLike(seen[1]), LooksLike(seen[2]), LooksLike(seen[3])))
+            << name;
+        square.Destroy();
+        App.Step();
+    }
+    EXPECT_TRUE(App.Logged.Contains("bundle/a.glb asks for what is not drawn: KHR_lights_punctual."));
+    EXPECT_TRUE(App.Logged.Contains("bundle/a.glb asks for what is not drawn: KHR_draco_mesh_compression."));
 }
 
 TEST(OthersModels, TakeSparseDataAndPicturesInFormsOfExtensions) {
@@ -170,7 +251,7 @@ TEST(OthersModels, ThatRequireAnExtensionKestuCannotReadAreRefusedByItsName) {
          "The model needs EXT_meshopt_compression, which Kestu cannot read."},
         {R"(["KHR_draco_mesh_compression", "EXT_texture_webp"])",
          "The model needs KHR_draco_mesh_compression, EXT_texture_webp, which Kestu cannot read."},
-        {R"(["KHR_mesh_quantization"])", ""},
+        {R"(["KHR_mesh_quantization", "KHR_texture_transform", "KHR_lights_punctual"])", ""},
     };
     for (const auto& [required, refusal] : cases) {
         // Such a file's views often lie outside its buffers, which the refusal must come before.
@@ -186,6 +267,16 @@ TEST(OthersModels, ThatRequireAnExtensionKestuCannotReadAreRefusedByItsName) {
             EXPECT_EQ(error.what(), std::string(*refusal ? refusal : "The model is cut off.")) << required;
         }
     }
+
+    // Draco that is used and not required, with nothing else to draw.
+    const std::string compressed = TestModel(R"([
+        {"op": "add", "path": "/meshes/0/primitives/0/extensions",
+         "value": {"KHR_draco_mesh_compression": {"bufferView": 0, "attributes": {"POSITION": 0}}}},
+        {"op": "remove", "path": "/accessors/0/bufferView"}, {"op": "remove", "path": "/accessors/6/bufferView"},
+        {"op": "add", "path": "/extensionsUsed", "value": ["KHR_draco_mesh_compression"]}])");
+    EXPECT_THAT(
+        [&] { Model::Decode(compressed); },
+        testing::ThrowsMessage<ModelError>("The model needs KHR_draco_mesh_compression, which Kestu cannot read."));
 }
 
 TEST(BadModels, AreRefused) {
