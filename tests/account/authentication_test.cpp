@@ -217,7 +217,8 @@ TEST_F(Authentication, ASignOutStandsAgainstALateRefreshASecondTapAndAMissingPro
 
     const auto refresh = Manager().RequestLoginWithRefreshToken();
     Manager().OnAuthReply("http://127.0.0.1/logout");
-    EXPECT_TRUE(second.Result());
+    EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+    EXPECT_TRUE(App->Await(second));
     EXPECT_FALSE(App->Await(refresh));
     EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
     EXPECT_FALSE(Manager().HasRefreshToken());
