@@ -8,12 +8,14 @@
 // SETTINGS is JSON that sets it up as other providers are: {"accessTokenSeconds": 600, "defaultResource": true,
 // "refreshTokens": true, "endSession": true, "identityTokenOnRefresh": true, "keys": "RS256" or "EdDSA"}.
 // It listens on a free loopback port over HTTPS and prints "ready PORT", then one line per token request:
-// "token GRANT_TYPE" or "refused GRANT_TYPE REASON". Its login page takes any name and password.
+// "token GRANT_TYPE" or "refused GRANT_TYPE REASON". Its login page takes any name and password. Told "hold" on its
+// standard input, it keeps the next token request waiting, prints "held", and answers it once told "release".
 
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import https from 'node:https';
 import path from 'node:path';
+import readline from 'node:readline';
 import { pathToFileURL } from 'node:url';
 
 const [modules, certificate, postLogoutRedirect, audience, settingsText] = process.argv.slice(2);
@@ -91,6 +93,20 @@ server.listen(0, '127.0.0.1', () => {
   const provider = new Provider(`https://127.0.0.1:${port}`, configuration());
   provider.on('grant.success', (ctx) => console.log(`token ${ctx.oidc.params.grant_type}`));
   provider.on('grant.error', (ctx, error) => console.log(`refused ${ctx.oidc.params?.grant_type} ${error.message}`));
+  let hold = false;
+  let release = () => {};
+  readline.createInterface({ input: process.stdin }).on('line', (line) => {
+    if (line === 'hold') hold = true;
+    if (line === 'release') release();
+  });
+  provider.use(async (ctx, next) => {
+    if (hold && ctx.path === '/token') {
+      hold = false;
+      console.log('held');
+      await new Promise((resolve) => { release = resolve; });
+    }
+    await next();
+  });
   if (!settings.identityTokenOnRefresh) {
     provider.use(async (ctx, next) => {
       await next();
@@ -102,4 +118,3 @@ server.listen(0, '127.0.0.1', () => {
 });
 // Ends with whoever started it.
 process.stdin.on('end', () => process.exit(0));
-process.stdin.resume();

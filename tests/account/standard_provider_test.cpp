@@ -113,9 +113,17 @@ public:
             std::ranges::count_if(_lines, [&](const auto& line) { return line.starts_with(beginning); }));
     }
 
+    /// Makes it keep the next token request waiting, until it is told to go on.
+    void Hold() { Write("hold\n"); }
+    void Release() { Write("release\n"); }
     std::string Origin;
 
 private:
+    void Write(const std::string& line) const {
+        if (write(_input, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw std::runtime_error("The provider does not listen");
+    }
+
     bool ReadLine(std::chrono::milliseconds deadline) {
         pollfd ready{.fd = _output, .events = POLLIN};
         if (poll(&ready, 1, static_cast<int>(deadline.count())) != 1) {
@@ -426,10 +434,13 @@ TEST_F(StandardProvider, HoldsWithProvidersSetUpAsManyAre) {
         SCOPED_TRACE(settings.Name);
         Start(settings);
         const platform::LoginResult result = SignIn();
-        ASSERT_FALSE(result.IsError()) << result.Error;
         EXPECT_THAT(App->Logged.TakeErrors(), testing::IsEmpty());
+        if (result.IsError()) {
+            ADD_FAILURE() << result.Error;
+            continue;
+        }
         EXPECT_EQ(AudienceOf(result.AccessToken), Audience);
-        ASSERT_NE(Probe(), nullptr);
+        EXPECT_NE(Probe(), nullptr);
         EXPECT_FALSE(App->Sees("Unauthorized"));
 
         // A request sent in the last seconds would arrive with a token that has expired.
@@ -499,6 +510,26 @@ TEST_F(StandardProvider, ASessionThatNothingCanRenewEndsOnceAndForAll) {
         App->Tap("Login");
         App->WaitUntil([&] { return App->Find("LoginWindow").IsActive(); });
     }
+}
+
+TEST_F(StandardProvider, ACallerAfterASignOutAndASignInDoesNotWaitForTheOldSessionsRefresh) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    Provider->Hold();
+    Clock::Current().SetNow(Held().AccessTokenExpiration);
+    const auto old = AuthenticationManager::GetAccessTokenAsync();
+    App->WaitUntil([&] { return Provider->Count("held") == 1; });
+    SignOut();
+    ASSERT_FALSE(SignIn().IsError());
+
+    const auto stale = Held();
+    Clock::Current().SetNow(stale.AccessTokenExpiration);
+    Provider->Release();
+    const auto renewed = AuthenticationManager::GetAccessTokenAsync();
+    EXPECT_NE(App->Await(renewed), stale.AccessToken);
+    App->Await(old);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+    EXPECT_EQ(Held().AccessToken, renewed.Result());
 }
 
 TEST_F(StandardProvider, AProviderOutOfReachKeepsTheSessionAndIsAskedAgainAfterAWhile) {
