@@ -507,6 +507,7 @@ TEST_F(StandardProvider, ASessionThatNothingCanRenewEndsOnceAndForAll) {
         EXPECT_EQ(account::LoadCredentials().AccessToken, "");
         App->WaitUntil([&] { return App->Sees("Your session has ended. Please log in again to go on."); });
         EXPECT_FALSE(App->Sees("Unauthorized"));
+        App->SaveScreenshot("session_ended");
         App->Tap("Login");
         App->WaitUntil([&] { return App->Find("LoginWindow").IsActive(); });
     }
