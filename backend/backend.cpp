@@ -31,7 +31,8 @@ public:
         : _folder(options.DataDir),
           _postLogoutRedirectUrl(fmt::format("http://127.0.0.1:{}/logout", options.LogoutPort)),
           _identity(_store, _tokens,
-                    {_secure.Origin(), _pages.Origin(), options.TokenLifetime, _postLogoutRedirectUrl}) {
+                    {_secure.Origin(), _pages.Origin(), options.TokenLifetime, options.RefreshTokenLifetime,
+                     _postLogoutRedirectUrl}) {
         KeepAddresses();
         AddRoutes();
         _fonts = AddFontRoute(_secureRoutes, options.Content, _secure.Origin());

@@ -9,6 +9,8 @@ namespace kestu::backend {
 struct Options {
     std::filesystem::path DataDir;
     std::chrono::seconds TokenLifetime = std::chrono::hours(1);
+    /// From a refresh token's last use.
+    std::chrono::seconds RefreshTokenLifetime = std::chrono::days(30);
     /// The demo and the fonts, which the build puts beside the programs' folder.
     std::filesystem::path Content =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";

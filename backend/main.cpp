@@ -39,6 +39,10 @@ int main(int argc, char** argv) try {
     program.add_option("--data-dir", options.DataDir, "Where it keeps its data and writes client.yaml")->required();
     program.add_option("--token-lifetime", options.TokenLifetime, "Seconds until an access token expires")
         ->check(CLI::Range(0, 365 * 24 * 3600));
+    program
+        .add_option("--refresh-token-lifetime", options.RefreshTokenLifetime,
+                    "Seconds from a refresh token's last use until it expires")
+        ->check(CLI::Range(0, 365 * 24 * 3600));
     program.add_option("--logout-port", options.LogoutPort, "The loopback port that a sign-out returns to")
         ->check(CLI::Range(1, 65535));
     program.add_flag("--demo,!--no-demo", options.HasDemo, "Whether to publish the demo and lay its print on the desk");

@@ -69,8 +69,10 @@ Response UnknownClientPage() {
 
 IdentityProvider::IdentityProvider(Store& store, const Tokens& tokens, Settings settings)
     : _store(store), _tokens(tokens), _settings(std::move(settings)) {
-    for (const Json& code : _store.All("Code"))
-        if (code["expiry"] < std::time(nullptr)) _store.Erase("Code", code["id"]);
+    for (const char* kind : {"Code", "RefreshToken"}) {
+        for (const Json& record : _store.All(kind))
+            if (record.contains("expiry") && record["expiry"] <= std::time(nullptr)) _store.Erase(kind, record["id"]);
+    }
 }
 
 void IdentityProvider::AddEndpoints(Router& router) {
@@ -81,6 +83,7 @@ void IdentityProvider::AddEndpoints(Router& router) {
         response.Headers["Cache-Control"] = "no-store";
         return response;
     });
+    router.Add("POST /oauth/revoke", [this](const Request& request) { return Revoke(request); });
     for (const char* route : {"GET /userinfo", "POST /userinfo"}) {
         router.Add(route, [this](const Request& request) {
             const User user = _tokens.Authenticate(request);
@@ -100,6 +103,7 @@ Json IdentityProvider::Discovery() const {
             {"authorization_endpoint", _settings.PagesOrigin + "/authorize"},
             {"end_session_endpoint", _settings.PagesOrigin + "/v2/logout"},
             {"token_endpoint", _settings.Origin + "/oauth/token"},
+            {"revocation_endpoint", _settings.Origin + "/oauth/revoke"},
             {"userinfo_endpoint", _settings.Origin + "/userinfo"},
             {"jwks_uri", _settings.Origin + "/.well-known/jwks.json"},
             {"scopes_supported", {"openid", "profile", "email", "offline_access", "api:all"}},
@@ -108,6 +112,7 @@ Json IdentityProvider::Discovery() const {
             {"subject_types_supported", {"public"}},
             {"id_token_signing_alg_values_supported", {"ES256"}},
             {"token_endpoint_auth_methods_supported", {"none"}},
+            {"revocation_endpoint_auth_methods_supported", {"none"}},
             {"code_challenge_methods_supported", {"S256"}}};
 }
 
@@ -190,18 +195,43 @@ Response IdentityProvider::RedeemCode(const Request& request) {
     Json reply = IssueTokens(grant);
     if (HasScope(grant["scope"], "offline_access")) {
         const std::string token = RandomId();
-        _store.Put(
-            "RefreshToken",
-            {{"id", KeyOf(token)}, {"userId", grant["userId"]}, {"email", grant["email"]}, {"scope", grant["scope"]}});
+        KeepRefreshToken(token, {{"userId", grant["userId"]}, {"email", grant["email"]}, {"scope", grant["scope"]}});
         reply["refresh_token"] = token;
     }
     return JsonResponse(reply);
 }
 
-// The token is not rotated, because the application may refresh several times at once.
-Response IdentityProvider::Refresh(const Request& request) const {
-    const auto grant = _store.Find("RefreshToken", KeyOf(request.Parameter("refresh_token")));
+void IdentityProvider::KeepRefreshToken(const std::string& token, Json grant) {
+    grant["id"] = KeyOf(token);
+    grant["expiry"] = std::time(nullptr) + _settings.RefreshTokenLifetime.count();
+    _store.Put("RefreshToken", grant);
+}
+
+// The token is not rotated, because the application may refresh several times at once; each use renews it. Tokens
+// kept before they expired hold no expiry, and get one now.
+Response IdentityProvider::Refresh(const Request& request) {
+    const std::string token = request.Parameter("refresh_token");
+    std::optional<Json> grant;
+    _store.Atomically([&] {
+        grant = _store.Find("RefreshToken", KeyOf(token));
+        if (!grant) return;
+        if (grant->contains("expiry") && (*grant)["expiry"] <= std::time(nullptr)) {
+            _store.Erase("RefreshToken", KeyOf(token));
+            grant.reset();
+        } else {
+            KeepRefreshToken(token, *grant);
+        }
+    });
     return grant ? JsonResponse(IssueTokens(*grant)) : TokenError("invalid_grant");
+}
+
+// RFC 7009: a token that is unknown, or no refresh token, is as good as revoked. Access tokens are not kept, and last
+// their short lifetime.
+Response IdentityProvider::Revoke(const Request& request) {
+    if (request.Parameter("client_id") != kClientId) return JsonResponse({{"error", "invalid_client"}}, 401);
+    if (!request.Parameters.contains("token")) return TokenError("invalid_request");
+    _store.Erase("RefreshToken", KeyOf(request.Parameter("token")));
+    return JsonResponse(Json::object());
 }
 
 Json IdentityProvider::IssueTokens(const Json& grant) const {

@@ -169,6 +169,7 @@ TEST_F(Authentication, CallersWhoFindTheTokenStaleShareOneRefresh) {
 TEST_F(Authentication, SigningOutReturnsToTheConfiguredAddressAsItStands) {
     const std::string address = Backend.Setting("authPostLogoutRedirectUrl");
     SignIn(*App, Backend);
+    const std::string refreshToken = AuthenticationManager::Tokens().RefreshToken;
     App->Tap("Menu");
     App->Tap("Logout");
     const std::string page = TakeOpenedPage(*App);
@@ -177,6 +178,14 @@ TEST_F(Authentication, SigningOutReturnsToTheConfiguredAddressAsItStands) {
     Visit(*App, page);
     App->WaitUntil([&] { return App->Sees("Continue as Guest"); });
     EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+    const std::string tokenEndpoint = "https://" + Backend.Setting("authDomain") + "/oauth/token";
+    App->WaitUntil([&] {
+        return Backend
+                   .PostForm(tokenEndpoint, {{"grant_type", "refresh_token"},
+                                             {"client_id", "kestu-desktop"},
+                                             {"refresh_token", refreshToken}})
+                   .Status == 400;
+    });
 
     // Where the port is taken, nothing else could be told of the return.
     SignIn(*App, Backend);
@@ -217,7 +226,8 @@ TEST_F(Authentication, ASignOutStandsAgainstALateRefreshASecondTapAndAMissingPro
 
     const auto refresh = Manager().RequestLoginWithRefreshToken();
     Manager().OnAuthReply("http://127.0.0.1/logout");
-    EXPECT_TRUE(second.Result());
+    EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+    EXPECT_TRUE(App->Await(second));
     EXPECT_FALSE(App->Await(refresh));
     EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
     EXPECT_FALSE(Manager().HasRefreshToken());

@@ -1,25 +1,39 @@
 // A standard OpenID provider, set up as one is for a desktop or phone application: a public native client with PKCE,
-// refresh tokens that rotate (and revoke the grant when one comes twice), and access tokens bound to an API through
-// resource indicators, which the user info endpoint then refuses.
+// refresh tokens that rotate (and revoke the grant when one comes twice), token revocation, and access tokens bound to
+// an API through resource indicators, which the user info endpoint then refuses.
 //
-//   node standard_provider.mjs MODULES CERTIFICATE POST_LOGOUT_REDIRECT AUDIENCE
+//   node standard_provider.mjs MODULES CERTIFICATE POST_LOGOUT_REDIRECT AUDIENCE [SETTINGS]
 //
 // MODULES is the folder whose node_modules hold oidc-provider; CERTIFICATE holds the key and certificate to serve.
+// SETTINGS is JSON that sets it up as other providers are: {"accessTokenSeconds": 600, "defaultResource": true,
+// "refreshTokens": true, "endSession": true, "identityTokenOnRefresh": true, "keys": "RS256" or "EdDSA"}.
 // It listens on a free loopback port over HTTPS and prints "ready PORT", then one line per token request:
-// "token GRANT_TYPE" or "refused GRANT_TYPE REASON". Its login page takes any name and password.
+// "token GRANT_TYPE" or "refused GRANT_TYPE REASON". Its login page takes any name and password. Told "hold" on its
+// standard input, it keeps the next token request waiting, prints "held", and answers it once told "release".
 
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import https from 'node:https';
 import path from 'node:path';
+import readline from 'node:readline';
 import { pathToFileURL } from 'node:url';
 
-const [modules, certificate, postLogoutRedirect, audience] = process.argv.slice(2);
+const [modules, certificate, postLogoutRedirect, audience, settingsText] = process.argv.slice(2);
+const settings = {
+  accessTokenSeconds: 600,
+  defaultResource: true,
+  refreshTokens: true,
+  endSession: true,
+  identityTokenOnRefresh: true,
+  keys: 'RS256',
+  ...JSON.parse(settingsText || '{}'),
+};
 const { default: Provider, errors } = await import(
   pathToFileURL(path.join(modules, 'node_modules', 'oidc-provider', 'lib', 'index.js')).href);
 
-const signingKey = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 }).privateKey
-  .export({ format: 'jwk' });
+const alg = settings.keys;
+const signingKey = (alg === 'EdDSA' ? crypto.generateKeyPairSync('ed25519')
+  : crypto.generateKeyPairSync('rsa', { modulusLength: 2048 })).privateKey.export({ format: 'jwk' });
 
 function configuration() {
   return {
@@ -32,14 +46,15 @@ function configuration() {
       // A native client's loopback redirect is matched without its port (RFC 8252); the logout's exactly.
       redirect_uris: ['http://127.0.0.1/callback'],
       post_logout_redirect_uris: [postLogoutRedirect],
+      id_token_signed_response_alg: alg,
     }],
-    jwks: { keys: [{ ...signingKey, kid: 'test', use: 'sig', alg: 'RS256' }] },
+    jwks: { keys: [{ ...signingKey, kid: 'test', use: 'sig', alg }] },
     cookies: { keys: [crypto.randomBytes(32).toString('hex')] },
     pkce: { methods: ['S256'], required: () => true },
     rotateRefreshToken: true,
     // OpenID Connect ignores offline_access without prompt=consent; providers give native clients refresh tokens all
     // the same.
-    issueRefreshToken: async (ctx, client) => client.grantTypeAllowed('refresh_token'),
+    issueRefreshToken: async (ctx, client) => settings.refreshTokens && client.grantTypeAllowed('refresh_token'),
     scopes: ['openid', 'profile', 'email', 'offline_access'],
     claims: { email: ['email', 'email_verified'], profile: ['name'] },
     // The identity token carries the profile, since the user info will not take the access token.
@@ -50,14 +65,21 @@ function configuration() {
     }),
     features: {
       devInteractions: { enabled: true },
-      rpInitiatedLogout: { enabled: true },
+      rpInitiatedLogout: { enabled: settings.endSession },
+      revocation: { enabled: true },
       resourceIndicators: {
         enabled: true,
-        defaultResource: () => audience,
+        defaultResource: () => (settings.defaultResource ? audience : undefined),
         useGrantedResource: () => true,
         getResourceServerInfo: (ctx, resource) => {
           if (resource !== audience) throw new errors.InvalidTarget();
-          return { scope: 'api:all', audience, accessTokenFormat: 'jwt', accessTokenTTL: 600 };
+          return {
+            scope: 'api:all',
+            audience,
+            accessTokenFormat: 'jwt',
+            accessTokenTTL: settings.accessTokenSeconds,
+            jwt: { sign: { alg } },
+          };
         },
       },
     },
@@ -71,9 +93,28 @@ server.listen(0, '127.0.0.1', () => {
   const provider = new Provider(`https://127.0.0.1:${port}`, configuration());
   provider.on('grant.success', (ctx) => console.log(`token ${ctx.oidc.params.grant_type}`));
   provider.on('grant.error', (ctx, error) => console.log(`refused ${ctx.oidc.params?.grant_type} ${error.message}`));
+  let hold = false;
+  let release = () => {};
+  readline.createInterface({ input: process.stdin }).on('line', (line) => {
+    if (line === 'hold') hold = true;
+    if (line === 'release') release();
+  });
+  provider.use(async (ctx, next) => {
+    if (hold && ctx.path === '/token') {
+      hold = false;
+      console.log('held');
+      await new Promise((resolve) => { release = resolve; });
+    }
+    await next();
+  });
+  if (!settings.identityTokenOnRefresh) {
+    provider.use(async (ctx, next) => {
+      await next();
+      if (ctx.oidc?.params?.grant_type === 'refresh_token' && ctx.body?.id_token) delete ctx.body.id_token;
+    });
+  }
   server.on('request', provider.callback());
   console.log(`ready ${port}`);
 });
 // Ends with whoever started it.
 process.stdin.on('end', () => process.exit(0));
-process.stdin.resume();

@@ -1,6 +1,9 @@
 #include <csignal>
 #include <fstream>
+#include <list>
+#include <mutex>
 #include <regex>
+#include <set>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -12,10 +15,14 @@
 #include <unistd.h>
 
 #include "account/api/authentication_manager.h"
+#include "account/api/user_profile.h"
+#include "account/authentication/token_store.h"
 #include "backend/security/keys.h"
 #include "engine/base/files.h"
 #include "platform/oidc/json_web_token.h"
 #include "support/sign_in.h"
+#include "support/stub_server.h"
+#include "web/rest/rest_client.h"
 
 // Signs in, refreshes and signs out against a real, standard OpenID provider (npm's oidc-provider), with the local
 // backend as the web API. The test plays the browser on the provider's own pages.
@@ -25,6 +32,7 @@ namespace {
 
 using account::AuthenticationManager;
 using account::AuthenticationState;
+using testing::HasSubstr;
 using testing::StartsWith;
 using namespace std::chrono_literals;
 
@@ -70,16 +78,17 @@ void InstallProvider() {
 }
 
 /// The provider's program, for as long as it lives.
-class StandardProvider {
+class ProviderProgram {
 public:
-    StandardProvider(const std::filesystem::path& certificate, const std::string& postLogoutRedirect,
-                     const std::string& audience) {
+    ProviderProgram(const std::filesystem::path& certificate, const std::string& postLogoutRedirect,
+                    const std::string& audience, const std::string& settings) {
         InstallProvider();
         std::array<int, 2> input{}, output{};
         if (pipe2(input.data(), O_CLOEXEC) != 0 || pipe2(output.data(), O_CLOEXEC) != 0)
             throw std::runtime_error("Cannot make a pipe");
-        _process = Start({"node", KESTU_PROVIDER_SCRIPT, KESTU_NPM_FOLDER, certificate, postLogoutRedirect, audience},
-                         input[0], output[1]);
+        _process = Start(
+            {"node", KESTU_PROVIDER_SCRIPT, KESTU_NPM_FOLDER, certificate, postLogoutRedirect, audience, settings},
+            input[0], output[1]);
         close(input[0]);
         close(output[1]);
         _input = input[1];
@@ -88,9 +97,9 @@ public:
         if (!_lines.front().starts_with("ready ")) throw std::runtime_error("The provider says " + _lines.front());
         Origin = "https://127.0.0.1:" + _lines.front().substr(6);
     }
-    StandardProvider(const StandardProvider&) = delete;
-    StandardProvider& operator=(const StandardProvider&) = delete;
-    ~StandardProvider() {
+    ProviderProgram(const ProviderProgram&) = delete;
+    ProviderProgram& operator=(const ProviderProgram&) = delete;
+    ~ProviderProgram() {
         close(_input);
         WaitFor(_process, 10s);
         close(_output);
@@ -104,9 +113,17 @@ public:
             std::ranges::count_if(_lines, [&](const auto& line) { return line.starts_with(beginning); }));
     }
 
+    /// Makes it keep the next token request waiting, until it is told to go on.
+    void Hold() { Write("hold\n"); }
+    void Release() { Write("release\n"); }
     std::string Origin;
 
 private:
+    void Write(const std::string& line) const {
+        if (write(_input, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw std::runtime_error("The provider does not listen");
+    }
+
     bool ReadLine(std::chrono::milliseconds deadline) {
         pollfd ready{.fd = _output, .events = POLLIN};
         if (poll(&ready, 1, static_cast<int>(deadline.count())) != 1) {
@@ -225,72 +242,311 @@ std::filesystem::path Configure(const LocalBackend& backend, const std::filesyst
     return file;
 }
 
+/// Empty for a token that is no JWT, such as one good only for the user info.
 std::string AudienceOf(const std::string& accessToken) {
-    return platform::JsonWebToken(accessToken).Claims().value("aud", "");
+    try {
+        return platform::JsonWebToken(accessToken).Claims().value("aud", "");
+    } catch (const std::exception&) {
+        return "";
+    }
 }
 
-TEST(StandardProvider, SignsInRefreshesWithRotationForConcurrentCallersAndSignsOut) {
-    const LocalBackend backend;
-    const TemporaryFolder folder;
-    const backend::TlsFiles tls = backend::ProvideCertificates(folder / "keys");
-    // The web API's authority and the provider's.
-    const std::filesystem::path authorities = folder / "authorities.pem";
-    std::ofstream(authorities) << *ReadWholeFile(backend.Setting("trustedAuthority")) << *ReadWholeFile(tls.Authority);
+std::string SubjectOf(const std::string& identityToken) {
+    return identityToken.empty() ? "" : platform::JsonWebToken(identityToken).Claims().value("sub", "");
+}
 
-    const std::string postLogoutRedirect = "http://127.0.0.1:" + std::to_string(FreePort()) + "/logout";
-    const std::string audience = backend.Setting("authAudience");
-    StandardProvider provider(tls.Identity, postLogoutRedirect, audience);
-    ProviderPages pages(provider.Origin, tls.Authority);
+/// How providers in use are set up; the defaults are the script's.
+struct ProviderSettings {
+    std::string Name;
+    int AccessTokenSeconds = 600;
+    bool DefaultResource = true;
+    bool RefreshTokens = true;
+    bool EndSession = true;
+    bool IdentityTokenOnRefresh = true;
+    std::string Keys = "RS256";
 
-    const TemporaryFolder device;
-    Driver app({.ConfigFile = Configure(backend, folder / "client.yaml",
-                                        {{"authDomain", provider.Origin.substr(std::string("https://").size())},
-                                         {"authClientId", "kestu-desktop"},
-                                         {"authRedirectUrl", "http://127.0.0.1/callback"},
-                                         {"authPostLogoutRedirectUrl", postLogoutRedirect},
-                                         {"trustedAuthority", authorities}}),
-                .UserFolder = device.Path()});
-    AuthenticationManager& manager = *AuthenticationManager::Instance();
+    std::string Json() const {
+        return nlohmann::json{{"accessTokenSeconds", AccessTokenSeconds},
+                              {"defaultResource", DefaultResource},
+                              {"refreshTokens", RefreshTokens},
+                              {"endSession", EndSession},
+                              {"identityTokenOnRefresh", IdentityTokenOnRefresh},
+                              {"keys", Keys}}
+            .dump();
+    }
+};
 
+/// The web API as a resource server of the provider: it takes a token for its audience, unless told to refuse it.
+class ResourceServer {
+public:
+    explicit ResourceServer(std::string audience) : _audience(std::move(audience)) {
+        _stub.AnswerBy("/api/", [this](const std::string& request) { return Reply(request); });
+    }
+
+    std::string Url() const { return _stub.Url("/api/"); }
+    /// As when its clock runs ahead of the application's.
+    void Refuse(const std::string& token) {
+        const std::scoped_lock lock(_mutex);
+        _refused.insert(token);
+    }
+    void RefuseAll() { _refusesAll = true; }
+    /// Of the test's own path, beside what the application asks of its own accord.
+    int Probes() const { return _stub.CountRequests("/api/Probe"); }
+
+private:
+    std::string Reply(const std::string& request) {
+        std::smatch bearer;
+        const bool hasToken =
+            std::regex_search(request, bearer, std::regex("\r\nauthorization: Bearer ([^\r]+)", std::regex::icase));
+        const std::scoped_lock lock(_mutex);
+        const bool takes =
+            hasToken && !_refusesAll && !_refused.contains(bearer[1]) && AudienceOf(bearer[1]) == _audience;
+        const std::string body = takes ? R"({"firstName": "Ada"})" : "";
+        return fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+                           takes ? "200 OK" : "401 Unauthorized", body.size(), body);
+    }
+
+    std::string _audience;
+    std::mutex _mutex;
+    std::set<std::string> _refused;
+    std::atomic<bool> _refusesAll = false;
+    StubServer _stub;
+};
+
+/// The application, signed in or not, with the provider of these settings and the resource server as its web API.
+class StandardProvider : public testing::Test {
+protected:
+    StandardProvider() {
+        std::ofstream(Authorities) << *ReadWholeFile(Backend.Setting("trustedAuthority"))
+                                   << *ReadWholeFile(Tls.Authority);
+    }
+
+    void Start(const ProviderSettings& settings) {
+        App.reset();
+        Pages.reset();
+        Provider.emplace(Tls.Identity, PostLogoutRedirect, Audience, settings.Json());
+        Pages.emplace(Provider->Origin, Tls.Authority);
+        const TemporaryFolder& device = Devices.emplace_back();
+        App.emplace(DriverOptions{
+            .ConfigFile = Configure(Backend, Folder / "client.yaml",
+                                    {{"kestuAPIUrl", Api.Url()},
+                                     {"authDomain", Provider->Origin.substr(std::string("https://").size())},
+                                     {"authClientId", "kestu-desktop"},
+                                     {"authRedirectUrl", "http://127.0.0.1/callback"},
+                                     {"authPostLogoutRedirectUrl", PostLogoutRedirect},
+                                     {"trustedAuthority", Authorities}}),
+            .UserFolder = device.Path()});
+    }
+
+    /// On the provider's pages, as the user does.
+    platform::LoginResult SignIn(const std::string& name = "ada") {
+        const auto login = Manager().RequestLogin();
+        const ProviderPages::Page signIn = Pages->Go(TakeOpenedPage(*App));
+        const ProviderPages::Page consent = Pages->Submit(signIn, {{"login", name}, {"password", "anything"}});
+        const ProviderPages::Page back = Pages->Submit(consent, {});
+        EXPECT_THAT(back.Url, StartsWith("http://127.0.0.1:"));
+        Visit(*App, back.Url);
+        return App->Await(login);
+    }
+
+    /// Through the provider's logout page where it has one. Returns the page's address, or nothing without one.
+    std::string SignOut() {
+        const auto logout = Manager().RequestLogout();
+        App->WaitUntil([&] { return logout.IsDone() || !App->OpenedUrls.empty(); });
+        std::string page;
+        if (!logout.IsDone()) {
+            page = TakeOpenedPage(*App);
+            const ProviderPages::Page question = Pages->Go(page);
+            const ProviderPages::Page signedOut = Pages->Submit(question, {{"logout", "yes"}});
+            EXPECT_THAT(signedOut.Url, StartsWith(PostLogoutRedirect));
+            Visit(*App, signedOut.Url);
+        }
+        EXPECT_TRUE(App->Await(logout));
+        return page;
+    }
+
+    /// A record of the user's, through the REST client.
+    std::shared_ptr<account::UserProfile> Probe() {
+        return App->Await(web::RestClient().Get<account::UserProfile>("Probe", true));
+    }
+
+    static AuthenticationManager& Manager() { return *AuthenticationManager::Instance(); }
+    static AuthenticationState State() { return AuthenticationManager::GetAuthenticationState(); }
+    static account::AuthenticationTokens Held() { return AuthenticationManager::Tokens(); }
+
+    const LocalBackend Backend;
+    const TemporaryFolder Folder;
+    const backend::TlsFiles Tls = backend::ProvideCertificates(Folder / "keys");
+    /// The web API's authority and the provider's.
+    const std::filesystem::path Authorities = Folder / "authorities.pem";
+    const std::string PostLogoutRedirect = "http://127.0.0.1:" + std::to_string(FreePort()) + "/logout";
+    const std::string Audience = Backend.Setting("authAudience");
+    ResourceServer Api{Audience};
+    std::optional<ProviderProgram> Provider;
+    std::optional<ProviderPages> Pages;
+    std::list<TemporaryFolder> Devices;
+    std::optional<Driver> App;
+};
+
+TEST_F(StandardProvider, SignsInRefreshesWithRotationForConcurrentCallersAndSignsOut) {
+    Start({});
     // The user info refuses the access token, which is the API's.
-    const auto login = manager.RequestLogin();
-    const ProviderPages::Page signIn = pages.Go(TakeOpenedPage(app));
-    const ProviderPages::Page consent = pages.Submit(signIn, {{"login", "ada"}, {"password", "anything"}});
-    const ProviderPages::Page back = pages.Submit(consent, {});
-    ASSERT_THAT(back.Url, StartsWith("http://127.0.0.1:"));
-    Visit(app, back.Url);
-    const platform::LoginResult result = app.Await(login);
+    const platform::LoginResult result = SignIn();
     ASSERT_FALSE(result.IsError()) << result.Error;
     EXPECT_EQ(result.Claims.at("email"), "ada@example.com");
-    EXPECT_EQ(AudienceOf(result.AccessToken), audience);
-    EXPECT_EQ(AuthenticationManager::GetAuthenticationState(), AuthenticationState::Authenticated);
-    EXPECT_EQ(provider.Count("token authorization_code"), 1);
+    EXPECT_EQ(AudienceOf(result.AccessToken), Audience);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+    EXPECT_EQ(Provider->Count("token authorization_code"), 1);
 
     // A second request with one refresh token would revoke the grant.
     for (int refresh = 1; refresh <= 2; ++refresh) {
-        const auto stale = AuthenticationManager::Tokens();
+        const auto stale = Held();
         Clock::Current().SetNow(stale.AccessTokenExpiration);
         const auto first = AuthenticationManager::GetAccessTokenAsync();
         const auto second = AuthenticationManager::GetAccessTokenAsync();
-        const std::string token = app.Await(first);
-        EXPECT_EQ(app.Await(second), token);
+        const std::string token = App->Await(first);
+        EXPECT_EQ(App->Await(second), token);
         EXPECT_NE(token, stale.AccessToken);
-        EXPECT_EQ(AudienceOf(token), audience);
-        EXPECT_NE(AuthenticationManager::Tokens().RefreshToken, stale.RefreshToken);
-        EXPECT_EQ(provider.Count("token refresh_token"), refresh);
+        EXPECT_EQ(AudienceOf(token), Audience);
+        EXPECT_NE(Held().RefreshToken, stale.RefreshToken);
+        EXPECT_EQ(Provider->Count("token refresh_token"), refresh);
     }
-    EXPECT_EQ(provider.Count("refused"), 0);
-    EXPECT_EQ(AuthenticationManager::GetAuthenticationState(), AuthenticationState::Authenticated);
+    EXPECT_EQ(Provider->Count("refused"), 0);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
 
-    const std::string refreshToken = AuthenticationManager::Tokens().RefreshToken;
-    const auto logout = manager.RequestLogout();
-    const ProviderPages::Page question = pages.Go(TakeOpenedPage(app));
-    const ProviderPages::Page signedOut = pages.Submit(question, {{"logout", "yes"}});
-    ASSERT_THAT(signedOut.Url, StartsWith(postLogoutRedirect));
-    Visit(app, signedOut.Url);
-    EXPECT_TRUE(app.Await(logout));
-    EXPECT_EQ(AuthenticationManager::GetAuthenticationState(), AuthenticationState::Unauthenticated);
-    EXPECT_EQ(pages.RedeemRefreshToken(refreshToken, "kestu-desktop"), 400);
+    const auto signedIn = Held();
+    const std::string page = SignOut();
+    EXPECT_THAT(page, HasSubstr("id_token_hint=" + signedIn.IdentityToken));
+    EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+    EXPECT_EQ(Pages->RedeemRefreshToken(signedIn.RefreshToken, "kestu-desktop"), 400);
+}
+
+// Each as a new user meets it: signing in, calling the API, the token's last moments, and signing out.
+TEST_F(StandardProvider, HoldsWithProvidersSetUpAsManyAre) {
+    const ProviderSettings providers[]{
+        {.Name = "short access tokens", .AccessTokenSeconds = 15},
+        {.Name = "no default resource", .DefaultResource = false},
+        {.Name = "no end_session_endpoint", .EndSession = false},
+        {.Name = "Ed25519 keys", .Keys = "EdDSA"},
+        {.Name = "no identity token on refresh", .IdentityTokenOnRefresh = false},
+    };
+    for (const ProviderSettings& settings : providers) {
+        SCOPED_TRACE(settings.Name);
+        Start(settings);
+        const platform::LoginResult result = SignIn();
+        EXPECT_THAT(App->Logged.TakeErrors(), testing::IsEmpty());
+        if (result.IsError()) {
+            ADD_FAILURE() << result.Error;
+            continue;
+        }
+        EXPECT_EQ(AudienceOf(result.AccessToken), Audience);
+        EXPECT_NE(Probe(), nullptr);
+        EXPECT_FALSE(App->Sees("Unauthorized"));
+
+        // A request sent in the last seconds would arrive with a token that has expired.
+        const auto signedIn = Held();
+        const auto margin = std::min<std::chrono::seconds>(30s, std::chrono::seconds(settings.AccessTokenSeconds / 4));
+        Clock::Current().SetNow(signedIn.AccessTokenExpiration - margin + 1s);
+        const std::string token = App->Await(AuthenticationManager::GetAccessTokenAsync());
+        EXPECT_NE(token, signedIn.AccessToken);
+        EXPECT_EQ(Provider->Count("token refresh_token"), 1);
+        EXPECT_EQ(SubjectOf(Held().IdentityToken), SubjectOf(signedIn.IdentityToken));
+        EXPECT_FALSE(Held().IdentityToken.empty());
+        EXPECT_EQ(account::LoadCredentials().IdentityToken, Held().IdentityToken);
+
+        const std::string refreshToken = Held().RefreshToken;
+        const std::string page = SignOut();
+        EXPECT_EQ(page.empty(), !settings.EndSession) << page;
+        EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+        EXPECT_EQ(Pages->RedeemRefreshToken(refreshToken, "kestu-desktop"), 400);
+    }
+}
+
+TEST_F(StandardProvider, ARefusedRequestIsSentOnceMoreWithARenewedToken) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    Api.Refuse(Held().AccessToken);
+    EXPECT_NE(Probe(), nullptr);
+    EXPECT_EQ(Provider->Count("token refresh_token"), 1);
+    EXPECT_EQ(Api.Probes(), 2);
+    EXPECT_FALSE(App->Sees("Unauthorized"));
+
+    // Only the second refusal is the user's to see.
+    Api.RefuseAll();
+    EXPECT_EQ(Probe(), nullptr);
+    EXPECT_EQ(Provider->Count("token refresh_token"), 2);
+    EXPECT_EQ(Api.Probes(), 4);
+    App->WaitUntil([&] { return App->Sees("Unauthorized"); });
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+}
+
+TEST_F(StandardProvider, ASessionThatNothingCanRenewEndsOnceAndForAll) {
+    const std::pair<ProviderSettings, std::function<void()>> cases[]{
+        {{.Name = "no refresh token", .RefreshTokens = false},
+         [&] { Clock::Current().SetNow(Held().AccessTokenExpiration); }},
+        // Used elsewhere, the rotated token revokes the grant.
+        {{.Name = "revoked grant"},
+         [&] {
+             EXPECT_EQ(Pages->RedeemRefreshToken(Held().RefreshToken, "kestu-desktop"), 200);
+             Clock::Current().SetNow(Held().AccessTokenExpiration);
+         }},
+    };
+    for (const auto& [settings, endSession] : cases) {
+        SCOPED_TRACE(settings.Name);
+        Start(settings);
+        ASSERT_FALSE(SignIn().IsError());
+        const int refusedBefore = Provider->Count("refused");
+        endSession();
+        for (int request = 0; request < 3; ++request) {
+            EXPECT_EQ(Probe(), nullptr);
+            EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+        }
+        EXPECT_LE(Provider->Count("refused") - refusedBefore, settings.RefreshTokens ? 1 : 0);
+        EXPECT_TRUE(Held().AccessToken.empty());
+        EXPECT_EQ(account::LoadCredentials().RefreshToken, "");
+        EXPECT_EQ(account::LoadCredentials().AccessToken, "");
+        App->WaitUntil([&] { return App->Sees("Your session has ended. Please log in again to go on."); });
+        EXPECT_FALSE(App->Sees("Unauthorized"));
+        App->SaveScreenshot("session_ended");
+        App->Tap("Login");
+        App->WaitUntil([&] { return App->Find("LoginWindow").IsActive(); });
+    }
+}
+
+TEST_F(StandardProvider, ACallerAfterASignOutAndASignInDoesNotWaitForTheOldSessionsRefresh) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    Provider->Hold();
+    Clock::Current().SetNow(Held().AccessTokenExpiration);
+    const auto old = AuthenticationManager::GetAccessTokenAsync();
+    App->WaitUntil([&] { return Provider->Count("held") == 1; });
+    SignOut();
+    ASSERT_FALSE(SignIn().IsError());
+
+    const auto stale = Held();
+    Clock::Current().SetNow(stale.AccessTokenExpiration);
+    Provider->Release();
+    const auto renewed = AuthenticationManager::GetAccessTokenAsync();
+    EXPECT_NE(App->Await(renewed), stale.AccessToken);
+    App->Await(old);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+    EXPECT_EQ(Held().AccessToken, renewed.Result());
+}
+
+TEST_F(StandardProvider, AProviderOutOfReachKeepsTheSessionAndIsAskedAgainAfterAWhile) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    const auto signedIn = Held();
+    Provider.reset();
+    Clock::Current().SetNow(signedIn.AccessTokenExpiration);
+    for (int request = 0; request < 3; ++request) App->Await(AuthenticationManager::GetAccessTokenAsync());
+    EXPECT_EQ(App->Logged.TakeErrors().size(), 1);
+    Clock::Current().SetNow(signedIn.AccessTokenExpiration + 10s);
+    App->Await(AuthenticationManager::GetAccessTokenAsync());
+    EXPECT_EQ(App->Logged.TakeErrors().size(), 1);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+    EXPECT_EQ(Held().RefreshToken, signedIn.RefreshToken);
+    EXPECT_EQ(account::LoadCredentials().RefreshToken, signedIn.RefreshToken);
 }
 
 }  // namespace

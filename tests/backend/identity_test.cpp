@@ -90,5 +90,28 @@ TEST_F(Identity, TokensAreCheckedForSignatureAudienceAndExpiry) {
               "ada@example.com");
 }
 
+TEST_F(Identity, ARefreshTokenEndsWhenRevokedOrUnusedForItsLifetime) {
+    const auto refresh = [&](const std::string& token) {
+        return Redeem({{"grant_type", "refresh_token"}, {"refresh_token", token}}).Status;
+    };
+    const auto revoke = [&](const Fields& fields) { return Backend.PostForm(Provider["revocation_endpoint"], fields); };
+    const SignedInUser ada = Backend.SignIn();
+    EXPECT_EQ(revoke({{"client_id", "another"}, {"token", ada.RefreshToken}}).Status, 401);
+    EXPECT_EQ(refresh(ada.RefreshToken), 200);
+    EXPECT_EQ(revoke({{"client_id", "kestu-desktop"}, {"token", ada.RefreshToken}}).Status, 200);
+    EXPECT_EQ(refresh(ada.RefreshToken), 400);
+    // RFC 7009: a token that is not known is as good as revoked.
+    EXPECT_EQ(revoke({{"client_id", "kestu-desktop"}, {"token", "guess"}}).Status, 200);
+
+    // Each use renews the lifetime, from then on.
+    const SignedInUser kept = Backend.SignIn();
+    Backend.Restart({"--refresh-token-lifetime", "0"});
+    const SignedInUser unused = Backend.SignIn();
+    EXPECT_EQ(refresh(kept.RefreshToken), 200);
+    EXPECT_EQ(refresh(kept.RefreshToken), 400);
+    Backend.Restart();
+    EXPECT_EQ(refresh(unused.RefreshToken), 400);
+}
+
 }  // namespace
 }  // namespace kestu::test

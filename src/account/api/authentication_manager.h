@@ -30,8 +30,14 @@ public:
     static AuthenticationState GetAuthenticationState();
     static bool IsAuthenticated() { return GetAuthenticationState() == AuthenticationState::Authenticated; }
     static AuthenticationTokens Tokens();
-    /// Refreshes a stale token first if it can. What it yields may still be empty or stale.
+    /// Refreshes a token that is stale or nearly so first, if it can; ends the session if nothing can renew it. What it
+    /// yields may still be empty or stale.
     static Task<std::string> GetAccessTokenAsync();
+    /// For a request that the web API refused with this token: the token to send it with once more, renewed if need
+    /// be; empty if there is none.
+    static Task<std::string> RenewRefusedTokenAsync(std::string refused);
+    /// Whether the user is being told that the session has ended, which says all that a refusal would.
+    static bool IsTellingOfEndedSession();
 
     void ShowLoginWindow(std::shared_ptr<screens::LoginWindowProperties> properties = {});
 
@@ -63,20 +69,33 @@ private:
     void OnApplicationFocus(bool focused) override;
     void OnWebViewDismissed();
 
-    /// Joins the refresh that is running, if there is one.
+    struct Refresh {
+        int Session;
+        Task<bool> Result;
+    };
+
+    /// After a refresh that could not reach the provider, the next waits this long.
+    static constexpr std::chrono::seconds kRefreshRetryInterval{5};
+
+    /// Joins the refresh of this session that is running, if there is one.
     Task<bool> RefreshAsync(std::string refreshToken);
     Task<bool> RunRefresh(std::string refreshToken);
+    /// A refresh, unless the last failed to reach the provider a moment ago.
+    Task<bool> RefreshIfDue();
     Task<bool> LogoutAsync();
     std::shared_ptr<Operation> BeginOperation();
     void SetCredentials(AuthenticationTokens tokens);
     void UnsetCredentials();
+    void EndSession();
     std::string GetRefreshToken() const;
 
     std::unique_ptr<TavloAuthClient> _authClient;
     AuthenticationTokens _authenticationTokens;
     std::weak_ptr<Operation> _operation;  // Owned by the coroutine that runs it.
-    std::optional<Task<bool>> _refresh;
+    std::optional<Refresh> _refresh;
+    Clock::WallTime _nextRefreshTry = {};
     int _session = 0;  // Counts sign-ins and sign-outs, so that a late refresh undoes neither.
+    bool _tellingOfEndedSession = false;
 };
 
 }  // namespace kestu::account

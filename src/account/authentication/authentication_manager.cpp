@@ -16,6 +16,18 @@ void AuthenticationManager::Describe(Description<AuthenticationManager>& type) {
     type.Operation("OnAuthReply", &AuthenticationManager::OnAuthReply);
 }
 
+namespace {
+
+/// A fresh token's lifetime counts from now: the margin before its expiry is a quarter of that at most.
+AuthenticationTokens FromProvider(std::string accessToken, std::string identityToken, std::string refreshToken,
+                                  Clock::WallTime expiration) {
+    const auto lifetime = std::chrono::duration_cast<std::chrono::seconds>(expiration - Clock::Current().Now());
+    return {std::move(accessToken), std::move(identityToken), std::move(refreshToken), expiration,
+            std::max(lifetime, std::chrono::seconds(0))};
+}
+
+}  // namespace
+
 AuthenticationManager::AuthenticationManager() = default;
 AuthenticationManager::~AuthenticationManager() = default;
 
@@ -53,9 +65,26 @@ AuthenticationTokens AuthenticationManager::Tokens() {
 }
 
 Task<std::string> AuthenticationManager::GetAccessTokenAsync() {
-    if (const auto held = Tokens(); !held.IsAccessTokenCurrent() && !held.RefreshToken.empty())
-        co_await Instance()->RefreshAsync({});
+    if (const auto held = Tokens(); !held.IsAccessTokenFresh()) {
+        if (!held.RefreshToken.empty())
+            co_await Instance()->RefreshIfDue();
+        else if (!held.AccessToken.empty() && !held.IsAccessTokenCurrent())
+            Instance()->EndSession();
+    }
     co_return Tokens().AccessToken;
+}
+
+// The API's clock may run ahead of ours, or it may have stopped taking the token for reasons of its own.
+Task<std::string> AuthenticationManager::RenewRefusedTokenAsync(std::string refused) {
+    if (const auto held = Tokens(); held.AccessToken == refused && !held.RefreshToken.empty())
+        co_await Instance()->RefreshIfDue();
+    std::string token = Tokens().AccessToken;
+    co_return token == refused ? std::string() : token;
+}
+
+bool AuthenticationManager::IsTellingOfEndedSession() {
+    const auto manager = Instance();
+    return manager && manager->_tellingOfEndedSession;
 }
 
 void AuthenticationManager::ShowLoginWindow(std::shared_ptr<screens::LoginWindowProperties> properties) {
@@ -73,7 +102,8 @@ Task<platform::LoginResult> AuthenticationManager::RequestLogin() {
     ++_session;
     // Signing in over another account changes no state, and the caches would go on answering for that account.
     if (IsAuthenticated()) SetAuthenticationState(AuthenticationState::Unauthenticated);
-    SetCredentials({result.AccessToken, result.IdentityToken, result.RefreshToken, result.AccessTokenExpiration});
+    SetCredentials(
+        FromProvider(result.AccessToken, result.IdentityToken, result.RefreshToken, result.AccessTokenExpiration));
     co_return result;
 }
 
@@ -94,38 +124,62 @@ Task<> AuthenticationManager::RequestLoginAsGuest() {
 
 Task<bool> AuthenticationManager::RequestLogout() {
     if (IsAuthenticated() && !co_await LogoutAsync()) co_return false;
+    const std::string refreshToken = GetRefreshToken();
     UnsetCredentials();
+    // A provider need not end the grant with the browser's session, and some have no logout page at all.
+    if (!refreshToken.empty()) co_await _authClient->RevokeRefreshTokenAsync(refreshToken);
     co_return true;
 }
 
 Task<bool> AuthenticationManager::LogoutAsync() {
     Log("AutheticationManager - Logout");
     auto operation = BeginOperation();
-    const platform::BrowserResultType outcome = co_await _authClient->LogoutAsync();
+    const platform::BrowserResultType outcome = co_await _authClient->LogoutAsync(_authenticationTokens.IdentityToken);
     operation.reset();
     co_return outcome == platform::BrowserResultType::Success;
 }
 
 // A rotating provider takes a refresh token that comes twice for a stolen one, and revokes the grant: so whoever finds
-// the token stale while a refresh runs waits for that one.
+// the token stale while a refresh runs waits for that one. A refresh of an earlier session is no answer for this one.
 Task<bool> AuthenticationManager::RefreshAsync(std::string refreshToken) {
-    if (!_refresh || _refresh->IsDone()) _refresh = RunRefresh(std::move(refreshToken));
-    return *_refresh;
+    if (!_refresh || _refresh->Result.IsDone() || _refresh->Session != _session)
+        _refresh = Refresh{_session, RunRefresh(std::move(refreshToken))};
+    return _refresh->Result;
+}
+
+Task<bool> AuthenticationManager::RefreshIfDue() {
+    const bool running = _refresh && !_refresh->Result.IsDone() && _refresh->Session == _session;
+    if (!running && Clock::Current().Now() < _nextRefreshTry) co_return false;
+    co_return co_await RefreshAsync({});
 }
 
 Task<bool> AuthenticationManager::RunRefresh(std::string refreshToken) {
     Log("AutheticationManager - Refresh");
-    if (refreshToken.empty()) refreshToken = GetRefreshToken();
+    // What the refresh renews: from the store, when nothing is held yet.
+    const AuthenticationTokens renewed =
+        _authenticationTokens.RefreshToken.empty() ? LoadCredentials() : _authenticationTokens;
+    if (refreshToken.empty()) refreshToken = renewed.RefreshToken;
     if (refreshToken.empty()) co_return false;
 
     const int session = _session;
     const auto result = co_await _authClient->RefreshTokenAsync(refreshToken);
-    if (!result || session != _session) co_return false;
+    if (session != _session) co_return false;
+    if (!result) {
+        // The provider could not be reached, or failed: the session stands, but each request should not try again.
+        _nextRefreshTry = Clock::Current().Now() + kRefreshRetryInterval;
+        co_return false;
+    }
+    if (result->IsError()) {
+        EndSession();
+        co_return false;
+    }
 
-    // Without a new refresh token the old one stays good (RFC 6749, section 6).
-    SetCredentials({result->AccessToken, result->IdentityToken,
-                    result->RefreshToken.empty() ? refreshToken : result->RefreshToken,
-                    Clock::Current().Now() + result->ExpiresIn});
+    // Without a new refresh token the old one stays good (RFC 6749, section 6); nor need a refresh bring an identity
+    // token, and the held one still says who signed in.
+    _nextRefreshTry = {};
+    SetCredentials(FromProvider(
+        result->AccessToken, result->IdentityToken.empty() ? renewed.IdentityToken : result->IdentityToken,
+        result->RefreshToken.empty() ? refreshToken : result->RefreshToken, result->AccessTokenExpiration));
     co_return true;
 }
 
@@ -141,6 +195,30 @@ void AuthenticationManager::UnsetCredentials() {
     _authenticationTokens = {};
     SetAuthenticationState(AuthenticationState::Unauthenticated);
     SaveCredentials(_authenticationTokens);
+}
+
+// The provider refused the refresh token, or a token has expired with none to renew it: every request would now be
+// refused, and a dead token sent again would be refused again.
+void AuthenticationManager::EndSession() {
+    Log("AuthenticationManager - The session has ended.");
+    if (!IsAuthenticated()) {
+        // Nobody is signed in on them in this run, so there is nobody to tell.
+        ++_session;
+        _authenticationTokens = {};
+        SaveCredentials(_authenticationTokens);
+        return;
+    }
+    UnsetCredentials();
+    _tellingOfEndedSession = true;
+    const auto told = [this] { _tellingOfEndedSession = false; };
+    core::AppManager::SetView(
+        core::ViewRequest::ConfirmationDialog("Session Ended", "Your session has ended. Please log in again to go on.",
+                                              {this,
+                                               [this, told] {
+                                                   told();
+                                                   ShowLoginWindow();
+                                               }},
+                                              {this, told}, "Login"));
 }
 
 std::string AuthenticationManager::GetRefreshToken() const {

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/statics.h"
 #include "engine/http/uri.h"
+#include "engine/http/web_request.h"
 #include "platform/oidc/redirect_listener.h"
 
 namespace kestu::account {
@@ -41,7 +42,8 @@ Task<platform::LoginResult> TavloAuthClient::LoginAsync(Parameters extraParamete
     platform::LoginResult result{.Error = "Login cancelled."};
     try {
         const platform::RedirectListener listener(_oidcClient.Options().RedirectUri, _options.OnRedirect);
-        result = co_await _oidcClient.LoginAsync(listener.Address(), GetFrontChannelExtraParameters(extraParameters));
+        const Parameters parameters = GetFrontChannelExtraParameters(std::move(extraParameters));
+        result = co_await _oidcClient.LoginAsync(listener.Address(), parameters, parameters);
     } catch (const std::exception& error) {
         LogError("TavloAuthClient - Exception during login: {}", error.what());
     }
@@ -61,7 +63,11 @@ Task<std::optional<platform::RefreshTokenResult>> TavloAuthClient::RefreshTokenA
     co_return result;
 }
 
-Task<platform::BrowserResultType> TavloAuthClient::LogoutAsync() {
+Task<bool> TavloAuthClient::RevokeRefreshTokenAsync(std::string refreshToken) {
+    return _oidcClient.RevokeRefreshTokenAsync(std::move(refreshToken));
+}
+
+Task<platform::BrowserResultType> TavloAuthClient::LogoutAsync(std::string identityToken) {
     auto outcome = platform::BrowserResultType::UnknownError;
     const std::string endUrl = _oidcClient.Options().PostLogoutRedirectUri;
     Log("Using Post Logout URL '{}'. Ensure this is an Allowed Logout URL for application/client ID {}.", endUrl,
@@ -71,8 +77,13 @@ Task<platform::BrowserResultType> TavloAuthClient::LogoutAsync() {
         Browser().Cancel();
         const platform::RedirectListener listener(endUrl, _options.OnRedirect,
                                                   platform::RedirectListener::Port::AsWritten);
-        const std::string startUrl = co_await LogoutAddress(_options.PostLogoutRedirectUri.value_or(""));
-        outcome = (co_await Browser().InvokeAsync({startUrl, endUrl})).Outcome;
+        const auto startUrl = co_await LogoutAddress(_options.PostLogoutRedirectUri.value_or(""), identityToken);
+        if (startUrl) {
+            outcome = (co_await Browser().InvokeAsync({*startUrl, endUrl})).Outcome;
+        } else {
+            Log("TavloAuthClient - The provider has no logout page; signing out here alone.");
+            outcome = platform::BrowserResultType::Success;
+        }
     } catch (const std::exception& error) {
         LogError("TavloAuthClient - Exception during logout: {}", error.what());
     }
@@ -80,16 +91,38 @@ Task<platform::BrowserResultType> TavloAuthClient::LogoutAsync() {
     co_return outcome;
 }
 
-// A provider may serve its pages from another origin than its API, or know only the standard way out.
-Task<std::string> TavloAuthClient::LogoutAddress(std::string returnTo) {
+// A provider may serve its pages from another origin than its API, know only the standard way out, or neither: a
+// browser sent to a page that is not there would only show an error.
+Task<std::optional<std::string>> TavloAuthClient::LogoutAddress(std::string returnTo, std::string identityToken) {
+    QueryParameters query{{"client_id", _options.ClientId}};
     std::string page = co_await _oidcClient.EndSessionEndpoint();
-    if (page.empty()) page = _oidcClient.Options().Authority + kLogoutPath;
-    const char* returnKey = page.ends_with(kLogoutPath) ? "returnTo" : "post_logout_redirect_uri";
-    co_return WithQuery(page, {{"client_id", _options.ClientId}, {returnKey, returnTo}});
+    if (!page.empty() && !identityToken.empty()) query.emplace_back("id_token_hint", identityToken);
+    if (page.empty()) {
+        page = _oidcClient.Options().Authority + kLogoutPath;
+        if (!co_await IsServed(page)) co_return std::nullopt;
+    }
+    query.emplace_back(page.ends_with(kLogoutPath) ? "returnTo" : "post_logout_redirect_uri", returnTo);
+    co_return WithQuery(page, query);
 }
 
+// Only a page that is plainly missing counts as missing: where the provider cannot be asked, the browser may fare
+// better.
+Task<bool> TavloAuthClient::IsServed(std::string page) {
+    try {
+        co_await SendWebRequest({.Url = page});
+    } catch (const WebRequestError& error) {
+        co_return error.Status != 404;
+    }
+    co_return true;
+}
+
+// A provider with resource indicators (RFC 8707) takes no audience, and without a default resource would issue a token
+// that the API refuses.
 TavloAuthClient::Parameters TavloAuthClient::GetFrontChannelExtraParameters(Parameters customParameters) const {
-    if (!_options.Audience.empty()) customParameters.try_emplace("audience", _options.Audience);
+    if (!_options.Audience.empty()) {
+        customParameters.try_emplace("audience", _options.Audience);
+        customParameters.try_emplace("resource", _options.Audience);
+    }
     return customParameters;
 }
 

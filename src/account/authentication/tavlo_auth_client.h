@@ -33,11 +33,17 @@ public:
     Task<platform::LoginResult> LoginAsync(Parameters extraParameters = {});
     Task<std::optional<platform::RefreshTokenResult>> RefreshTokenAsync(std::string refreshToken,
                                                                         Parameters extraParameters = {});
-    Task<platform::BrowserResultType> LogoutAsync();
+    /// The provider's logout page, given the identity token as a hint; a success without a browser where the provider
+    /// has none.
+    Task<platform::BrowserResultType> LogoutAsync(std::string identityToken);
+    /// Where the provider can revoke it. Never throws.
+    Task<bool> RevokeRefreshTokenAsync(std::string refreshToken);
 
 private:
     Parameters GetFrontChannelExtraParameters(Parameters customParameters) const;
-    Task<std::string> LogoutAddress(std::string returnTo);
+    /// None if the provider has no logout page.
+    Task<std::optional<std::string>> LogoutAddress(std::string returnTo, std::string identityToken);
+    static Task<bool> IsServed(std::string page);
     void DismissBrowser();
 
     TavloAuthClientOptions _options;

@@ -36,8 +36,13 @@ Owned<BIGNUM> Number(std::string_view bytes) {
     return Own(BN_bin2bn(Bytes(bytes), static_cast<int>(bytes.size()), nullptr), BN_free);
 }
 
-/// Null if it is no key of that type, which is "RSA" or "EC".
+/// Null if it is no key of that type, which is "RSA", "EC" or "OKP" (Ed25519 alone).
 Owned<EVP_PKEY> PublicKey(const json& key, const std::string& type) {
+    if (type == "OKP") {
+        const std::string point = Decode(TextOf(key, "x"));
+        if (TextOf(key, "crv") != "Ed25519") return Own<EVP_PKEY>(nullptr, EVP_PKEY_free);
+        return Own(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, Bytes(point), point.size()), EVP_PKEY_free);
+    }
     // The builder only points to these.
     const auto modulus = Number(Decode(TextOf(key, "n"))), exponent = Number(Decode(TextOf(key, "e")));
     const std::string curve = TextOf(key, "crv"), point = "\x04" + Decode(TextOf(key, "x")) + Decode(TextOf(key, "y"));
@@ -109,10 +114,13 @@ void JsonWebToken::Validate(const json& keySet, const TokenExpectations& expecte
 bool JsonWebToken::IsSignedBy(const json& key) const {
     // The token chooses only among these: never "none", nor an HMAC that a public key would unlock.
     const std::string algorithm = TextOf(_header, "alg");
+    const bool edwards = algorithm == "EdDSA";
     const bool elliptic = algorithm.starts_with("ES"), probabilistic = algorithm.starts_with("PS");
-    if (!elliptic && !probabilistic && !algorithm.starts_with("RS")) return false;
-    const std::string bits = algorithm.substr(2), type = elliptic ? "EC" : "RSA";
-    if (bits != "256" && bits != "384" && bits != "512") return false;
+    if (!edwards && !elliptic && !probabilistic && !algorithm.starts_with("RS")) return false;
+    // EdDSA hashes as part of the signature, and takes no digest of ours.
+    const std::string bits = edwards ? "" : algorithm.substr(2);
+    const std::string type = edwards ? "OKP" : elliptic ? "EC" : "RSA";
+    if (!edwards && bits != "256" && bits != "384" && bits != "512") return false;
 
     const auto allows = [&](const char* name, const std::string& value) {
         return !key.contains(name) || TextOf(key, name) == value;
@@ -123,8 +131,9 @@ bool JsonWebToken::IsSignedBy(const json& key) const {
     const auto publicKey = PublicKey(key, type);
     const auto digest = Own(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     EVP_PKEY_CTX* settings = nullptr;
-    if (!publicKey || EVP_DigestVerifyInit_ex(digest.get(), &settings, ("SHA" + bits).c_str(), nullptr, nullptr,
-                                              publicKey.get(), nullptr) != 1)
+    const std::string digestName = "SHA" + bits;
+    if (!publicKey || EVP_DigestVerifyInit_ex(digest.get(), &settings, edwards ? nullptr : digestName.c_str(), nullptr,
+                                              nullptr, publicKey.get(), nullptr) != 1)
         return false;
     if (probabilistic && EVP_PKEY_CTX_set_rsa_padding(settings, RSA_PKCS1_PSS_PADDING) != 1) return false;
     const std::string signature = elliptic ? EcdsaInDer(_signature) : _signature;

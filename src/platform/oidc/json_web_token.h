@@ -34,7 +34,7 @@ public:
     const nlohmann::json& Claims() const { return _claims; }
 
     /// Throws OidcError unless a key of the provider's set (RFC 7517) has signed it, with RS, PS or ES at 256, 384 or
-    /// 512 bits, and its claims are as expected.
+    /// 512 bits or with EdDSA on Ed25519 (RFC 8037), and its claims are as expected.
     void Validate(const nlohmann::json& keySet, const TokenExpectations& expected) const;
 
 private:

@@ -54,12 +54,39 @@ Parameters AsTexts(const json& object) {
 }
 
 /// A provider need not say; an hour is then the usual.
-std::chrono::seconds TokenLifetime(const json& reply) {
+std::chrono::seconds StatedLifetime(const json& reply) {
     constexpr double kUsual = 3600, kLongest = 10 * 365 * 24 * 3600;
     const json stated = reply.value("expires_in", json());
     const double seconds =
         stated.is_number() ? stated.get<double>() : ParseInt(TextOf(reply, "expires_in")).value_or(kUsual);
     return std::chrono::seconds(static_cast<long>(std::clamp(seconds, 0., kLongest)));
+}
+
+/// A JWT's own lifetime, from its issue to its expiry, rules where it is shorter than the reply says. Both count from
+/// when the request was sent, since the device's clock need not agree with the provider's.
+std::chrono::seconds AccessTokenLifetime(const std::string& accessToken, std::chrono::seconds stated) {
+    try {
+        const JsonWebToken token(accessToken);
+        const json& claims = token.Claims();
+        const json issued = claims.value("iat", json()), expiry = claims.value("exp", json());
+        if (issued.is_number_integer() && expiry.is_number_integer())
+            return std::clamp(std::chrono::seconds(expiry.get<std::int64_t>() - issued.get<std::int64_t>()),
+                              std::chrono::seconds(0), stated);
+    } catch (const std::exception&) {
+        // An opaque token.
+    }
+    return stated;
+}
+
+/// The OAuth error code that a refusal names, such as "invalid_grant".
+std::string ErrorCodeOf(const WebRequestError& error) {
+    std::string code;
+    try {
+        code = TextOf(ParseObject(error.Text, "The token error"), "error");
+    } catch (const std::exception&) {
+        // Not JSON: the status has to do.
+    }
+    return code.empty() ? fmt::format("HTTP status {}", error.Status) : code;
 }
 
 std::string RandomText() {
@@ -75,14 +102,15 @@ Task<json> Fetch(WebRequest request, std::string_view subject) {
 
 struct OidcClient::Provider {
     std::string Issuer;
-    std::string AuthorizationEndpoint, TokenEndpoint, UserInfoEndpoint, EndSessionEndpoint;
+    std::string AuthorizationEndpoint, TokenEndpoint, UserInfoEndpoint, EndSessionEndpoint, RevocationEndpoint;
     json Keys;
 };
 
 OidcClient::OidcClient(OidcClientOptions options)
     : _options(std::move(options)), _logger(_options.LoggerProvider->CreateLogger("OidcClient")) {}
 
-Task<LoginResult> OidcClient::LoginAsync(std::string redirectUri, Parameters extraParameters) {
+Task<LoginResult> OidcClient::LoginAsync(std::string redirectUri, Parameters extraParameters,
+                                         Parameters tokenParameters) {
     Report(ILogger::Level::Information, "Starting authentication request.");
     const Provider provider = co_await Discover();
 
@@ -105,15 +133,15 @@ Task<LoginResult> OidcClient::LoginAsync(std::string redirectUri, Parameters ext
     if (reply.contains("error")) throw OidcError("The provider refused: " + reply["error"]);
     if (reply["code"].empty()) throw OidcError("The reply has no code.");
 
-    const RefreshTokenResult tokens =
-        co_await RequestTokens(provider.TokenEndpoint, {{"grant_type", "authorization_code"},
-                                                        {"code", reply["code"]},
-                                                        {"code_verifier", verifier},
-                                                        {"redirect_uri", redirectUri}});
+    tokenParameters.merge(Parameters{{"grant_type", "authorization_code"},
+                                     {"code", reply["code"]},
+                                     {"code_verifier", verifier},
+                                     {"redirect_uri", redirectUri}});
+    const RefreshTokenResult tokens = co_await RequestTokens(provider.TokenEndpoint, std::move(tokenParameters));
     LoginResult result{.AccessToken = tokens.AccessToken,
                        .IdentityToken = tokens.IdentityToken,
                        .RefreshToken = tokens.RefreshToken,
-                       .AccessTokenExpiration = Clock::Current().Now() + tokens.ExpiresIn,
+                       .AccessTokenExpiration = tokens.AccessTokenExpiration,
                        .Claims = ValidatedClaims(tokens.IdentityToken, provider, nonce)};
 
     if (_options.LoadProfile && !provider.UserInfoEndpoint.empty()) {
@@ -143,9 +171,35 @@ Task<RefreshTokenResult> OidcClient::RefreshTokenAsync(std::string refreshToken,
     const Provider provider = co_await Discover();
     Parameters grant{{"grant_type", "refresh_token"}, {"refresh_token", refreshToken}};
     grant.merge(extraParameters);
-    RefreshTokenResult tokens = co_await RequestTokens(provider.TokenEndpoint, std::move(grant));
-    if (!tokens.IdentityToken.empty()) ValidatedClaims(tokens.IdentityToken, provider, "");
-    co_return tokens;
+    std::string refusal;
+    try {
+        RefreshTokenResult tokens = co_await RequestTokens(provider.TokenEndpoint, std::move(grant));
+        if (!tokens.IdentityToken.empty()) ValidatedClaims(tokens.IdentityToken, provider, "");
+        co_return tokens;
+    } catch (const WebRequestError& error) {
+        // RFC 6749, section 5.2: the grant is dead, unlike after a failure of the network or the provider.
+        if (error.Status != 400 && error.Status != 401) throw;
+        refusal = ErrorCodeOf(error);
+    }
+    Report(ILogger::Level::Warning, "The provider refused the refresh token: " + refusal);
+    co_return RefreshTokenResult{.Error = refusal};
+}
+
+Task<bool> OidcClient::RevokeRefreshTokenAsync(std::string refreshToken) {
+    try {
+        const std::string endpoint = (co_await Discover()).RevocationEndpoint;
+        if (endpoint.empty()) co_return false;
+        const Parameters form{
+            {"token", refreshToken}, {"token_type_hint", "refresh_token"}, {"client_id", _options.ClientId}};
+        co_await SendWebRequest({.Method = "POST",
+                                 .Url = endpoint,
+                                 .Headers = {{"content-type", "application/x-www-form-urlencoded"}},
+                                 .Body = EncodeQuery({form.begin(), form.end()})});
+        co_return true;
+    } catch (const std::exception& error) {
+        Report(ILogger::Level::Warning, "The refresh token could not be revoked.", error.what());
+    }
+    co_return false;
 }
 
 Task<std::string> OidcClient::EndSessionEndpoint() {
@@ -170,21 +224,26 @@ Task<OidcClient::Provider> OidcClient::Discover() {
                        .TokenEndpoint = Endpoint(document, "token_endpoint"),
                        .UserInfoEndpoint = Endpoint(document, "userinfo_endpoint"),
                        .EndSessionEndpoint = Endpoint(document, "end_session_endpoint"),
+                       .RevocationEndpoint = Endpoint(document, "revocation_endpoint"),
                        .Keys = std::move(keys)};
 }
 
 Task<RefreshTokenResult> OidcClient::RequestTokens(std::string endpoint, Parameters grant) {
     grant["client_id"] = _options.ClientId;
+    const Clock::WallTime sent = Clock::Current().Now();
     const json reply = co_await Fetch({.Method = "POST",
                                        .Url = endpoint,
                                        .Headers = {{"content-type", "application/x-www-form-urlencoded"}},
                                        .Body = EncodeQuery({grant.begin(), grant.end()})},
                                       "The token reply");
-    if (TextOf(reply, "access_token").empty()) throw OidcError("The token reply has no access token.");
-    co_return RefreshTokenResult{.AccessToken = TextOf(reply, "access_token"),
+    const std::string accessToken = TextOf(reply, "access_token");
+    if (accessToken.empty()) throw OidcError("The token reply has no access token.");
+    const std::chrono::seconds lifetime = AccessTokenLifetime(accessToken, StatedLifetime(reply));
+    co_return RefreshTokenResult{.AccessToken = accessToken,
                                  .IdentityToken = TextOf(reply, "id_token"),
                                  .RefreshToken = TextOf(reply, "refresh_token"),
-                                 .ExpiresIn = TokenLifetime(reply)};
+                                 .ExpiresIn = lifetime,
+                                 .AccessTokenExpiration = sent + lifetime};
 }
 
 Parameters OidcClient::ValidatedClaims(std::string_view identityToken, const Provider& provider,

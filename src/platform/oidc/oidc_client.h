@@ -63,11 +63,15 @@ public:
 
     const OidcClientOptions& Options() const { return _options; }
 
-    /// `redirectUri` is that of the options, or what a listener has made of it.
-    Task<LoginResult> LoginAsync(std::string redirectUri, Parameters extraParameters);
+    /// `redirectUri` is that of the options, or what a listener has made of it. The extra parameters go with the
+    /// authorization request, the token ones with the code's exchange.
+    Task<LoginResult> LoginAsync(std::string redirectUri, Parameters extraParameters, Parameters tokenParameters);
+    /// A refusal by the provider (a 400 or 401 from its token endpoint) is an error result; what else fails throws.
     Task<RefreshTokenResult> RefreshTokenAsync(std::string refreshToken, Parameters extraParameters);
     /// Empty if the provider names none, or cannot be asked.
     Task<std::string> EndSessionEndpoint();
+    /// At the provider's revocation endpoint (RFC 7009). False, and logged, if it names none or cannot be reached.
+    Task<bool> RevokeRefreshTokenAsync(std::string refreshToken);
 
 private:
     struct Provider;

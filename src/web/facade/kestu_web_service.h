@@ -3,6 +3,7 @@
 #include "account/api/user_profile.h"
 #include "core/managers/singleton_behaviour.h"
 #include "web/facade/kestu_web_service_response.h"
+#include "web/rest/api_request.h"
 
 namespace kestu::web {
 
@@ -100,7 +101,7 @@ private:
         std::optional<WebRequest> request = co_await creation;
         if (!request) co_return {.WasSent = false};
         try {
-            const WebReply reply = co_await SendWebRequest(std::move(*request), std::move(token));
+            const WebReply reply = co_await SendApiRequest(std::move(*request), std::move(token));
             Log("Response Code: {}, Response Body: {}", reply.Status, reply.Body);
             if (reply.Status != 200) co_return {.Error = DecodeReply<KestuWebServiceError>(reply.Body)};
             co_return {.Result = decode(reply.Body)};

@@ -12,4 +12,8 @@ WebRequest JsonRequest(std::string method, std::string url, const std::optional<
 /// The same for an upload, whose content type is the form's own.
 WebRequest FormRequest(std::string url, WebForm form, const std::optional<std::string>& token);
 
+/// Sends it. When the API refuses a bearer token that the application held current (401), the request goes once more
+/// with the token renewed: a refused request was not carried out, so nothing is done twice. Throws as SendWebRequest.
+Task<WebReply> SendApiRequest(WebRequest request, std::stop_token token);
+
 }  // namespace kestu::web

@@ -16,7 +16,7 @@ RestClient::RestClient()
 
 Task<bool> RestClient::Delete(std::string requestPath, std::stop_token token) {
     WebRequest request = co_await CreateTavloWebRequest(std::move(requestPath), "DELETE", true);
-    co_return (co_await engine::SendWebRequest(std::move(request), token)).Status == 200;
+    co_return (co_await SendApiRequest(std::move(request), token)).Status == 200;
 }
 
 Task<WebRequest> RestClient::CreateTavloWebRequest(std::string requestPath, std::string method, bool authorize,
@@ -47,14 +47,15 @@ Task<std::optional<std::string>> RestClient::SendWebRequest(Task<WebRequest> cre
     // The user service makes a profile that is missing, so that is no news for the user.
     const bool isProfile = request.Url == _baseUrl + "User/profile";
     try {
-        WebReply reply = co_await engine::SendWebRequest(std::move(request), token);
+        WebReply reply = co_await SendApiRequest(std::move(request), token);
         Log("<color=teal>Kestu API Response</color>: {}, Response Body: {}", reply.Status, reply.Body);
         co_return std::move(reply.Body);
     } catch (const WebRequestError& error) {
         if (error.Status == 401) {
-            AppManager::SetView(ViewRequest::ConfirmationDialog("Unauthorized",
-                                                                "You don't have permission to view this content.",
-                                                                {nullptr, RequestLogin}, {}, "Login"));
+            if (!account::AuthenticationManager::IsTellingOfEndedSession())
+                AppManager::SetView(ViewRequest::ConfirmationDialog("Unauthorized",
+                                                                    "You don't have permission to view this content.",
+                                                                    {nullptr, RequestLogin}, {}, "Login"));
         } else if (error.Status == 404 && !isProfile) {
             AppManager::SetView(
                 ViewRequest::ConfirmationDialog("Resource Not Found", "The requested content couldn't be found."));
