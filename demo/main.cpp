@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
 #include "demo/film.h"
 #include "demo/fonts.h"
 #include "demo/pictures.h"
@@ -43,9 +45,12 @@ void Make(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-    if (argc != 2) throw std::runtime_error("Usage: kestu-demo FOLDER");
-    Make(argv[1]);
+    CLI::App program("Makes the demo's print, scene, film and font bundles, which the local backend starts out with.");
+    std::filesystem::path folder;
+    program.add_option("folder", folder, "Where to write them")->required();
+    CLI11_PARSE(program, argc, argv);
+    Make(folder);
 } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << "kestu-demo: " << error.what() << '\n';
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "composer/inspector/transform_section.h"
 #include "composer/inspector/transitions_section.h"
 #include "composer/inspector/widget_inspector_panel.h"
+#include "composer/widgets/widget_selection_frame.h"
 #include "composer/window/edit_scene_window.h"
 #include "composer/window/scene_composer_tools.h"
 #include "composer/window/widget_panel.h"
@@ -19,6 +20,7 @@ void RegisterComposerTypes(TypeRegistry& types) {
     using namespace composer;
     types.Add<SceneComposerController, ComposerArea, ComposerFrame>();
     types.Add<ComposerImageWidget, ComposerVideoWidget, ComposerTextWidget, ComposerAssetBundleWidget>();
+    types.Add<WidgetSelectionFrame>();
     types.Add<EditSceneWindow, WorkspaceZoom, SceneComposerTools, WidgetPanel, WidgetToolbarPanel>();
     types.Add<SceneInspectorPanel, SceneInspectorExplorer, SceneInspectorFrameSectionItem>();
     types.Add<SceneInspectorExplorerArea, SceneInspectorExplorerFrame, SceneInspectorExplorerWidget>();

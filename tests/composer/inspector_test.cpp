@@ -169,6 +169,55 @@ TEST_F(Inspector, ButtonControlsChangeTheDocumentAndCountAsUnsaved) {
     EXPECT_THAT(App.Logged.TakeErrors(), ElementsAre("javascript:alert(1) is not a valid URL..."));
 }
 
+TEST_F(Inspector, WhatIsNoWebAddressIsSaidWrongUnderItsFieldAndTheLinkStaysAsItWas) {
+    Open({{kText, kImage}});
+    Inspect("Title", "Advanced");
+    Choose(App, "ButtonAction", "Open URL");
+    const char* error = "Not a web address. The button still opens https://kestu.example/";
+    Fill(App, "ButtonUrl", "not a url");
+    App.Wait(0.5f);
+    App.SaveScreenshot("inspector-url-error");
+    EXPECT_EQ(Data("Title").Button->Url, "https://kestu.example/");
+    EXPECT_EQ(App.Get<InputField>("ButtonUrl").Text(), "not a url");
+    EXPECT_THAT(App.Logged.TakeErrors(), ElementsAre("not a url is not a valid URL..."));
+    ASSERT_TRUE(App.Sees(error));
+
+    // Just under the field, in the colour of an error, and taking room of its own from what follows.
+    const Vector2 top = App.PointOn("ButtonUrlError", {0, 1}), bottom = App.PointOn("ButtonUrlError", {1, 0});
+    EXPECT_NEAR(top.y, App.PointOn("ButtonUrl", {0, 0}).y, 8);
+    EXPECT_GE(bottom.y, App.PointOn("ButtonUrlGroup", {0, 0}).y);
+    const Bitmap screen = App.Screenshot();
+    int red = 0;
+    for (int y = static_cast<int>(bottom.y); y < static_cast<int>(top.y); ++y) {
+        for (int x = static_cast<int>(top.x); x < static_cast<int>(bottom.x); ++x) {
+            const Pixel pixel = screen.At(x, y);
+            red += pixel.R > 150 && pixel.G < 90 && pixel.B < 90;
+        }
+    }
+    EXPECT_GT(red, 50);
+
+    for (const auto& [mend, url] : std::initializer_list<std::pair<std::function<void()>, const char*>>{
+             {Filling("ButtonUrl", "https://kestu.example/"), "https://kestu.example/"},
+             {Filling("ButtonUrl", "example.org"), "https://example.org/"},
+             {Choosing("ButtonAction", "Open Video"), "https://example.org/"},
+         }) {
+        Fill(App, "ButtonUrl", "javascript:alert(1)");
+        EXPECT_TRUE(App.Find("ButtonUrlError").IsActiveInHierarchy()) << url;
+        mend();
+        EXPECT_FALSE(App.Find("ButtonUrlError").IsActiveInHierarchy()) << url;
+        EXPECT_EQ(Data("Title").Button->Url, url);
+    }
+
+    // An address from a document made elsewhere cannot take the landscape pair.
+    Data("Title").Button->Url = "ftp://example.com/a";
+    Choose(App, "ButtonAction", "Open URL");
+    Choose(App, "ButtonAction", "Open Video");
+    ScrollToAndTap(App, "Landscape");
+    EXPECT_TRUE(App.Sees("Not a web address, so it cannot be played in landscape."));
+    EXPECT_EQ(Data("Title").Button->Url, "ftp://example.com/a");
+    App.Logged.TakeErrors();
+}
+
 TEST_F(Inspector, TransitionControlsChangeTheDocumentAndCountAsUnsaved) {
     Open();
     Inspect("Title", "Advanced");

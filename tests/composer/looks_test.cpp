@@ -1,5 +1,7 @@
 #include "composer/composer_fixture.h"
 #include "engine/canvas/canvas.h"
+#include "engine/image/codec.h"
+#include "support/pixels.h"
 
 namespace kestu::test {
 namespace {
@@ -70,9 +72,7 @@ protected:
 
 TEST_P(WidgetHandles, MarkTheSelectedWidgetAndLightUpOnlyWhilePressed) {
     Open({{kText, kImage}});
-    const SceneObject& photo = Widget("Photo").Owner();
-    const Ref<SceneObject> corner = photo.FindChild("Selection/Handles/TopRight");
-    ASSERT_TRUE(corner);
+    const Ref<SceneObject> corner = &App.Find("Selection/Handles/TopRight");
     const SceneObject& lit = *corner->FindChild("Lit");
     EXPECT_FALSE(corner->IsActiveInHierarchy());
 
@@ -99,6 +99,74 @@ TEST_P(WidgetHandles, MarkTheSelectedWidgetAndLightUpOnlyWhilePressed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Density, WidgetHandles, testing::Values(1, 3));
+
+TEST_F(ComposerTest, TheSelectionIsDrawnOverTheWidgetsAboveIt) {
+    // A translucent red picture over the photo's top right corner only.
+    Server.Answer("/veil.png", EncodePng(Bitmap(8, 8, {255, 0, 0, 128})));
+    Open({{kImage, R"({"name": "Veil", "widgetType": "Image", "size": [60, 40, 0], "position": [-30, 5, 0],
+                       "image": {"url": "$/veil.png"}})"}});
+    App.Tap(PointOf("Photo"));
+    App.Wait(0.6f);
+    ASSERT_EQ(Composer.GetSelectedWidget(), &Widget("Photo"));
+    App.SaveScreenshot("composer_selection_under_a_veil");
+
+    // The handle under the veil looks as the one in the open does.
+    const auto handle = [&](std::string_view name) {
+        const RectTransform& rect = App.Find(fmt::format("Selection/Handles/{}", name)).GetRect();
+        return *LocalToScreen(rect, {});
+    };
+    const Bitmap screen = App.Screenshot();
+    const Vector2Int veiled = handle("TopRight"), open = handle("TopLeft");
+    int different = 0;
+    for (int y = -2; y <= 2; ++y) {
+        for (int x = -2; x <= 2; ++x)
+            different += Difference(screen.At(veiled.x + x, veiled.y + y), screen.At(open.x + x, open.y + y)) > 4;
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_THAT(screen.At(veiled.x, veiled.y), LooksLike(kWhitePixel));
+
+    // And a press there reaches it, not the veil.
+    App.Press(handle("TopRight"));
+    App.Step();
+    EXPECT_TRUE(App.Find("Selection/Handles/TopRight/Lit").IsActive());
+    App.Release();
+    App.Step();
+    EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Photo"));
+
+    // It keeps up with a drag, frame by frame.
+    App.Press(PointOf("Photo"));
+    App.MoveTo(PointOf("Photo") + Vector2(-30, -40));
+    const RectTransform& photo = Widget("Photo").GetRect();
+    EXPECT_THAT(handle("BottomLeft"), IsNear(*LocalToScreen(photo, photo.LocalRect().Min - Vector2(1))))
+        << "a unit outside the corner";
+    App.Release();
+}
+
+/// Where the zoom is largest, and where the stage is narrowest for a tall picture.
+class AreaTab : public ComposerTest, public testing::WithParamInterface<Vector2Int> {
+protected:
+    AreaTab() : ComposerTest(GetParam(), 1) {}
+};
+
+TEST_P(AreaTab, IsWholeAndOfOneSizeOverATallArea) {
+    // A photograph of a phone, upright.
+    StartOpening(R"({"areas": [{"size": [300, 533, 0], "frames": [{"widgets": []}]}]})");
+    App.WaitUntil([&] { return !Composer.IsProcessing(); });
+    App.Wait(0.6f);
+    App.SaveScreenshot(fmt::format("composer_area_tab_{}", GetParam().x));
+    const Rect face = Rect::FromCorners(App.PointOn("AreaTab/Face", {0, 0}), App.PointOn("AreaTab/Face", {1, 1}));
+    EXPECT_NEAR(face.Size.y, 26, 1);
+    EXPECT_LE(face.Max().y, App.PointOn("Composer", {0, 1}).y) << "under the top bar";
+    EXPECT_GE(face.Min.y, App.PointOn("Area 1/Border", {0, 1}).y) << "over the area";
+
+    const Bitmap screen = App.Screenshot();
+    for (const Vector2& share : {Vector2(0.5f, 0.9f), Vector2(0.2f, 0.5f), Vector2(0.8f, 0.5f)}) {
+        const Vector2Int point = face.At(share);
+        EXPECT_THAT(screen.At(point.x, point.y), LooksLike(Pixel{0x43, 0x38, 0xCA, 255})) << share.x << ", " << share.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AreaTab, testing::Values(Vector2Int(360, 640), Vector2Int(720, 1280)));
 
 }  // namespace
 

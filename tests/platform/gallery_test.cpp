@@ -79,6 +79,39 @@ TEST_F(FileDialog, WithoutAWorkingProgramItAsksForThePath) {
     WaitUntil([&] { return App.Sees("Open"); });
 }
 
+TEST_F(FileDialog, EnterOpensTheTypedPathAndTheNextChoiceStartsInItsFolder) {
+    const TemporaryFolder pictures;
+    for (const char* name : {"a.jpg", "b.jpg"}) std::ofstream(pictures / name) << "picture";
+    Pick();
+    App.Step();
+    App.Type((pictures / "none.jpg").string());
+    App.PressKey({.Code = Key::Return});
+    EXPECT_TRUE(App.Sees("There is no such file."));
+    for (int i = 0; i < 8; ++i) App.PressKey({.Code = Key::Backspace});  // The field still has the focus.
+    App.Type("a.jpg");
+    App.PressKey({.Code = Key::Return});
+    ASSERT_THAT(Answers, testing::ElementsAre(pictures / "a.jpg"));
+
+    Pick();
+    App.Step();
+    EXPECT_TRUE(App.Sees((pictures / "").string()));
+    App.Type("b.jpg");
+    App.Wait(0.5f);
+    App.SaveScreenshot("file-typing-in-the-last-folder");
+    App.PressKey({.Code = Key::Return});
+    EXPECT_THAT(Answers, testing::ElementsAre(pictures / "a.jpg", pictures / "b.jpg"));
+
+    // Each chooses a file in the folder that it was told to start in.
+    Install("kdialog", R"(echo "$4/c.jpg")");
+    Pick();
+    WaitUntil([&] { return Answers.size() == 3; });
+    Install("zenity", R"(for a; do case $a in --filename=*) echo "${a#--filename=}d.jpg";; esac; done)");
+    Pick();
+    WaitUntil([&] { return Answers.size() == 4; });
+    EXPECT_THAT(std::vector(Answers.begin() + 2, Answers.end()),
+                testing::ElementsAre(pictures / "c.jpg", pictures / "d.jpg"));
+}
+
 TEST_F(FileDialog, TheExampleIsAFileOfTheKindAskedFor) {
     for (const auto& [filter, example] :
          {std::pair{"image/*", "~/Pictures/poster.jpg"}, {"video/*", "~/Videos/clip.mp4"}}) {

@@ -124,6 +124,50 @@ TEST_F(CropWindow, TheTurnButtonsTurnAQuarterTowardsTheirEndOfTheSlider) {
     EXPECT_THAT(App.Find("Container").GetRect().EulerAngles(), IsNear(Vector3(0, 0, 270)));
 }
 
+TEST_F(CropWindow, TurningBackPutsThePictureAndTheSelectionWhereTheyWere) {
+    const auto slide = [&](float by) {
+        const Vector2 handle = App.PointOn("Rotation/Track/Handle");
+        App.Press(handle);
+        App.MoveTo(handle + Vector2(by, 0), 0.5f);
+        App.MoveTo(handle, 0.5f);
+        App.Release();
+    };
+    const auto turn = [&](float angle) {
+        App.Get<Slider>("Rotation").SetValue(angle);
+        App.Step();
+        App.Get<Slider>("Rotation").SetValue(0);
+    };
+    // Off the middle of a picture that is still centred, and into a corner.
+    const std::tuple<const char*, Vector2, std::function<void()>> cases[] = {
+        {"slid", {30, 20}, [&] { slide(60); }},
+        {"turned by 45", {80, 80}, [&] { turn(45); }},
+    };
+    for (const auto& [name, drag, turnAndBack] : cases) {
+        Open(Quadrants(1000), 200);
+        App.Wait(1.1f);
+        App.Drag(App.PointOn("Selection"), App.PointOn("Selection") + drag);
+        App.Wait(1.1f);
+        const Rect selection = Rect::FromCorners(App.PointOn("Selection", {0, 0}), App.PointOn("Selection", {1, 1}));
+        const Bitmap before = App.Screenshot();
+
+        turnAndBack();
+        App.Wait(1.1f);
+        ASSERT_EQ(App.Get<Slider>("Rotation").Value(), 0) << name;
+        App.SaveScreenshot(fmt::format("crop-turned-back-{}", name));
+        EXPECT_THAT(App.PointOn("Selection", {0, 0}), IsNear(selection.Min)) << name;
+        EXPECT_THAT(App.PointOn("Selection", {1, 1}), IsNear(selection.Max())) << name;
+        const Bitmap after = App.Screenshot();
+        const Rect viewport = Rect::FromCorners(App.PointOn("Viewport", {0, 0}), App.PointOn("Viewport", {1, 1}));
+        int different = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Vector2Int point = viewport.At((Vector2(i % 20, i / 20) + 0.5f) / 20.f);
+            different += Difference(before.At(point.x, point.y), after.At(point.x, point.y)) > 64;
+        }
+        EXPECT_EQ(different, 0) << name << ": the picture has moved";
+        App.Back();
+    }
+}
+
 /// At the density of a desktop and of a phone.
 class CropHandles : public CropWindow, public testing::WithParamInterface<float> {
 protected:

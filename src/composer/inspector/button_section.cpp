@@ -6,6 +6,7 @@
 #include "composer/inspector/widget_inspector_panel.h"
 #include "composer/model/scene_composer_controller.h"
 #include "engine/base/strings.h"
+#include "ui/forms/material_text_field.h"
 
 namespace kestu::composer {
 namespace {
@@ -67,6 +68,7 @@ void WidgetInspectorButtonSection::UpdateDropdown() {
     if (button) action = button->Action >= OpenLink && button->Action <= Custom ? button->Action : OpenLink;
 
     _buttonTypeDropdown->SetValueSilently(action ? static_cast<int>(*action) + 1 : 0);
+    ShowUrlError("");  // The field shows the stored address again.
     _urlControlGroup->SetActive(action == OpenLink || action == OpenVideo);
     _videoControlGroup->SetActive(action == OpenVideo);
     _targetControlGroup->SetActive(action == OpenFrame || action == ToggleMedia || action == Custom);
@@ -165,10 +167,16 @@ void WidgetInspectorButtonSection::OnTargetSelected(int index) {
 void WidgetInspectorButtonSection::SetUrl(const std::string& url) {
     if (!Editable()) return;
     const auto& button = Widget()->Data()->Button;
-    if (url == (button ? button->Url.value_or("") : "")) return;
+    const std::string stored = button ? button->Url.value_or("") : "";
+    if (url == stored) return ShowUrlError("");
 
     const auto uri = ValidateUrlString(url);
-    if (!uri) return LogError("{} is not a valid URL...", url);
+    if (!uri) {
+        LogError("{} is not a valid URL...", url);
+        // The field keeps what was typed, so that it can be mended.
+        return ShowUrlError(stored.empty() ? "Not a web address."
+                                           : fmt::format("Not a web address. The button still opens {}", stored));
+    }
     _url = uri->Text();
     Widget()->Edit(GetButtonData().Url, _url);
     UpdateDropdown();
@@ -183,6 +191,11 @@ void WidgetInspectorButtonSection::SetLandscapeOrientation(bool isLandscape) {
     }
     LogError("{} is not a valid URL...", url);
     UpdateDropdown();
+    ShowUrlError("Not a web address, so it cannot be played in landscape.");
+}
+
+void WidgetInspectorButtonSection::ShowUrlError(std::string_view error) {
+    if (const auto field = _urlInputField->Owner().GetComponent<ui::MaterialTextField>()) field->SetError(error);
 }
 
 void WidgetInspectorButtonSection::SetMessage(const std::string& message) {

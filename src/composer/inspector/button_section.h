@@ -38,6 +38,8 @@ private:
     void SetButtonData(content::ButtonAction action, std::string urlIfEmpty = {});
     std::vector<std::string> GetTargetPages() const;
     std::vector<std::string> GetTargetWidgets() const;
+    /// Under the URL field; an empty text takes it away.
+    void ShowUrlError(std::string_view error);
 
     Ref<Dropdown> _buttonTypeDropdown, _targetDropdown;
     Ref<SceneObject> _urlControlGroup, _targetControlGroup, _messageControlGroup, _videoControlGroup;

@@ -31,7 +31,7 @@ void ComposerArea::Initialize(std::shared_ptr<content::AreaData> data, SceneComp
     _data = std::move(data);
     _controller = &controller;
     ar::Place(GetRect(), *_data);
-    _secondTabX = _button->GetRect().AnchoredPosition().x;
+    _secondTab = _button->GetRect().AnchoredPosition();
     PlaceTab(static_cast<int>(controller.Areas().size()));
     _label->SetText(Name());
     SetAsSelected(false);
@@ -46,8 +46,16 @@ void ComposerArea::LoadFrames() {
 }
 
 void ComposerArea::PlaceTab(int index) {
+    _tabIndex = index;
     RectTransform& tab = _button->GetRect();
-    tab.SetAnchoredPosition({_secondTabX + static_cast<float>(index - 1) * kTabWidth, tab.AnchoredPosition().y});
+    tab.SetAnchoredPosition((_secondTab + Vector2(static_cast<float>(index - 1) * kTabWidth, 0)) / _workspaceZoom);
+    tab.SetLocalScale(Vector3(1 / _workspaceZoom));
+}
+
+void ComposerArea::SetWorkspaceZoom(float zoom) {
+    if (zoom == _workspaceZoom) return;
+    _workspaceZoom = zoom;
+    PlaceTab(_tabIndex);
 }
 
 int ComposerArea::IndexOf(const Ref<ComposerFrame>& frame) const {

@@ -49,6 +49,8 @@ public:
     void SetInteractable(bool isInteractable);
     /// Beside the tabs of the areas before it, which usually have the same outline.
     void PlaceTab(int index);
+    /// The tab keeps its size on the screen, and so fits the room above the areas, however far the workspace zooms.
+    void SetWorkspaceZoom(float zoom);
 
     void Show(bool animate);
     void Hide(bool animate);
@@ -68,7 +70,9 @@ private:
     Ref<Button> _button;
     Ref<Graphic> _buttonFace, _border;
     Color _selectedColor, _normalColor;
-    float _secondTabX = 0;
+    Vector2 _secondTab;  // Where the second area's tab is at a zoom of 1.
+    int _tabIndex = 0;
+    float _workspaceZoom = 1;
 
     std::shared_ptr<content::AreaData> _data;
     Ref<SceneComposerController> _controller;

@@ -64,6 +64,7 @@ public:
     void SetEditorVisibility(bool isVisible);
 
     void Select();
+    bool IsSelected() const { return _transformable->IsSelected(); }
     void Inspect();
     void Delete() { RequestDelete.Raise(this); }
     void SendBackward() { RequestArrange.Raise(this, ArrangeDirection::Backward); }

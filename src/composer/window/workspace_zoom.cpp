@@ -23,6 +23,7 @@ void WorkspaceZoom::LateUpdate() {
 
     const Vector2 fit = Owner().Parent()->GetRect().Size() / extent;
     const float zoom = std::clamp(std::min(fit.x, fit.y), kMinZoom, kMaxZoom);
+    for (const auto& area : _controller->Areas()) area->SetWorkspaceZoom(zoom);
     if (zoom == _scaler->ScaleFactor()) return;
     _scaler->SetScale(zoom);
     GetRect().SetLocalScale(Vector3(zoom));

@@ -56,6 +56,7 @@ void InputField::Describe(Description<InputField>& type) {
     type.Field("text", &InputField::SetTextSilently);
     type.Field("onValueChanged", &InputField::OnValueChanged);
     type.Field("onEndEdit", &InputField::OnEndEdit);
+    type.Field("onSubmit", &InputField::OnSubmit);
     type.Field("onSelected", &InputField::OnSelected);
     type.Field("onDeselected", &InputField::OnDeselected);
     type.Operation("SetText", &InputField::SetText);
@@ -127,6 +128,7 @@ void InputField::OnKeystroke(const Keystroke& key) {
     if (key.Code == Key::Escape || (key.Code == Key::Return && !_multiline)) {
         Input::Current().Consume(key.Code);
         EventSystem::Current().Select(nullptr);
+        if (key.Code == Key::Return) OnSubmit.Raise(_text);
     } else if (key.Code == Key::Return) {
         Input::Current().Consume(key.Code);
         Insert("\n");

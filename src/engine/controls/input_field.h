@@ -31,6 +31,8 @@ public:
     Event<std::string> OnValueChanged;
     /// However the editing ends, and whether or not the text has changed.
     Event<std::string> OnEndEdit;
+    /// After `OnEndEdit`, when Return ends the editing of a field of one line.
+    Event<std::string> OnSubmit;
     Event<std::string> OnSelected;
     /// After `OnEndEdit`.
     Event<std::string> OnDeselected;

@@ -60,12 +60,18 @@ Routine MediaCropController::SetupWorkspace() {
 }
 
 void MediaCropController::SetRotation(float angle) {
+    // The picture turns about the selection, which keeps its place on the screen; so turning back puts both where they
+    // were, whether or not the workspace was centred on the selection.
+    RectTransform& selection = _selection->GetRect();
+    _transitionSequence.Kill();
+    const Vector3 onScreen = _container->LocalPosition() + _container->LocalRotation() * selection.LocalPosition();
+
     const Vector2 growth = core::UIExtension::RotateRect(_container->LocalRect(), angle).Size / _container->Size();
     _container->SetLocalEulerAngles({0, 0, angle});
-    _selection->GetRect().SetLocalEulerAngles({0, 0, -angle});
+    selection.SetLocalEulerAngles({0, 0, -angle});
     _container->SetSize(std::max(growth.x, growth.y) * _originalContainerSize);
     _selection->Encapsulate();
-    CenterWorkspace();
+    _container->SetLocalPosition(onScreen - _container->LocalRotation() * selection.LocalPosition());
 }
 
 void MediaCropController::OnSelectionStateChanged(bool selected) {

@@ -16,7 +16,8 @@ public:
 
     /// The constraints are in the picture's pixels.
     void SetImage(std::shared_ptr<Texture> texture, const ui::TransformableLayoutConstraints& constraints = {});
-    /// In degrees, anticlockwise. The picture grows as far as it must to cover what it did unturned.
+    /// In degrees, anticlockwise, about the selection. The picture grows as far as it must to cover what it did
+    /// unturned; turning back puts the picture and the selection where they were.
     void SetRotation(float angle);
     /// Renders the selection at the picture's scale. If that fails, returns the picture itself.
     std::shared_ptr<Texture> Crop();

@@ -19,7 +19,14 @@ void MaterialTextField::Describe(Description<MaterialTextField>& type) {
     type.Name("MaterialTextField").Extends<MaterialField>();
     type.Field("inputField", &MaterialTextField::_inputField);
     type.Field("helper", &MaterialTextField::_helper);
+    type.Field("error", &MaterialTextField::_error);
     type.Operation("SetCaretToEnd", &MaterialTextField::SetCaretToEnd);
+}
+
+void MaterialTextField::SetError(std::string_view text) {
+    if (!_error) return;
+    _error->SetText(std::string(text));
+    _error->Owner().SetActive(!text.empty());
 }
 
 void MaterialTextField::OnCreate() {

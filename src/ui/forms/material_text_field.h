@@ -16,6 +16,9 @@ public:
 
     void SetText(std::string_view text) { _inputField->SetText(text); }
     void SetCaretToEnd() { _inputField->MoveCaretToEnd(); }
+    /// Says under the field what is wrong with its text; an empty text takes it away. Without an error label it does
+    /// nothing.
+    void SetError(std::string_view text);
 
 private:
     void OnCreate() override;
@@ -29,6 +32,7 @@ private:
 
     Ref<engine::InputField> _inputField;
     Ref<core::NumericInputHelper> _helper;
+    Ref<Label> _error;
     Sequence _labelMotion;
 };
 

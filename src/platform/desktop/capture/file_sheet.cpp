@@ -14,12 +14,17 @@ bool AsksForVideo(const std::string& mimeFilter) {
 }
 
 /// Each prints the chosen path, and ends with 1 if the user cancels.
-std::vector<std::vector<std::string>> DialogCommands(const std::string& title, const std::string& mimeFilter) {
+std::vector<std::vector<std::string>> DialogCommands(const std::string& title, const std::string& mimeFilter,
+                                                     const std::filesystem::path& folder) {
     const std::string patterns = AsksForVideo(mimeFilter)
                                      ? "*.mp4 *.MP4 *.m4v *.mov *.MOV *.mkv *.webm *.avi *.AVI *.3gp"
                                      : "*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG";
-    return {{"zenity", "--file-selection", "--title=" + title, "--file-filter=" + patterns, "--file-filter=*"},
-            {"kdialog", "--title", title, "--getopenfilename", ".", patterns}};
+    std::vector<std::string> zenity{"zenity", "--file-selection", "--title=" + title};
+    // A name that ends with a slash opens that folder with nothing chosen.
+    if (!folder.empty()) zenity.push_back("--filename=" + (folder / "").string());
+    zenity.insert(zenity.end(), {"--file-filter=" + patterns, "--file-filter=*"});
+    return {std::move(zenity),
+            {"kdialog", "--title", title, "--getopenfilename", folder.empty() ? "." : folder.string(), patterns}};
 }
 
 }  // namespace
@@ -36,10 +41,15 @@ void FileSheet::Describe(Description<FileSheet>& type) {
     type.Operation("OpenTypedPath", &FileSheet::OpenTypedPath);
 }
 
-void FileSheet::Ask(const std::string& title, const std::string& mimeFilter) {
+void FileSheet::OnCreate() {
+    _pathField->OnSubmit.Add(this, &FileSheet::OpenTypedPath);
+}
+
+void FileSheet::Ask(const std::string& title, const std::string& mimeFilter, const std::filesystem::path& folder) {
     _titleLabel->SetText(title);
     _pathHint->SetText(AsksForVideo(mimeFilter) ? "~/Videos/clip.mp4" : "~/Pictures/poster.jpg");
-    for (const auto& command : DialogCommands(title, mimeFilter)) {
+    if (!folder.empty()) _pathField->SetText((folder / "").string());
+    for (const auto& command : DialogCommands(title, mimeFilter, folder)) {
         try {
             _dialog.emplace(command);
             break;
@@ -77,6 +87,7 @@ void FileSheet::OpenTypedPath() {
     std::error_code ignored;
     if (std::filesystem::is_regular_file(path, ignored)) return Finish(std::filesystem::absolute(path));
     _notFound->SetActive(true);
+    _pathField->Select();  // Enter has let go of it, and the path wants mending.
 }
 
 }  // namespace kestu::platform

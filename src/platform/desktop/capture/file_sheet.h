@@ -11,9 +11,11 @@ class FileSheet final : public DeviceSheet {
 public:
     static void Describe(Description<FileSheet>& type);
 
-    void Ask(const std::string& title, const std::string& mimeFilter);
+    /// Starts in `folder` when it is not empty.
+    void Ask(const std::string& title, const std::string& mimeFilter, const std::filesystem::path& folder);
 
 private:
+    void OnCreate() override;
     void Update() override;
     void ShowState();
     void OpenTypedPath();
