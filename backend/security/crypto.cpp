@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <semaphore>
 #include <stdexcept>
 
 #include <sodium.h>
@@ -29,6 +30,18 @@ std::string Encode(std::string_view bytes, int variant) {
     text.pop_back();
     return text;
 }
+
+/// Each hash takes its own block of memory, so only this many are made at once; the rest wait their turn.
+std::counting_semaphore<> gHashing(3);
+
+/// Holds one of those turns for its lifetime.
+class HashingTurn {
+public:
+    HashingTurn() { gHashing.acquire(); }
+    HashingTurn(const HashingTurn&) = delete;
+    HashingTurn& operator=(const HashingTurn&) = delete;
+    ~HashingTurn() { gHashing.release(); }
+};
 
 }  // namespace
 
@@ -61,6 +74,7 @@ bool SameSecret(std::string_view a, std::string_view b) {
 std::string HashPassword(std::string_view password) {
     NeedSodium();
     std::array<char, crypto_pwhash_STRBYTES> hash{};
+    const HashingTurn turn;
     if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("Not enough memory to hash a password");
@@ -69,6 +83,7 @@ std::string HashPassword(std::string_view password) {
 
 bool PasswordMatches(const std::string& hash, std::string_view password) {
     NeedSodium();
+    const HashingTurn turn;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
