@@ -39,7 +39,8 @@ public:
             const std::string print = PublishDemo(options.Content, _store, _files, _recogniser, _secure.Origin());
             _demoPrint = _folder / "files" / FileNameOf(print);
         }
-        _secure.Start(_secureRoutes);
+        _files.RemoveStrays([this](const std::string& name) { return _store.Mentions(name); });
+        _secure.Start(_secureRoutes, _files.Folder());
         _pages.Start(_pageRoutes);
         WriteConfiguration();
     }

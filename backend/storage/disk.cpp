@@ -31,6 +31,28 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : _file(folder / "lo
         throw std::runtime_error("Another backend is already using " + folder.string());
 }
 
+DraftFile::DraftFile(std::filesystem::path draft) : _draft(std::move(draft)), _output(_draft, O_WRONLY | O_TRUNC) {}
+
+DraftFile::~DraftFile() {
+    std::error_code ignored;
+    if (!_committed) std::filesystem::remove(_draft, ignored);
+}
+
+void DraftFile::Append(std::string_view bytes) {
+    _size += bytes.size();
+    while (!bytes.empty()) {
+        const ssize_t count = write(_output.Descriptor(), bytes.data(), bytes.size());
+        if (count < 0) Fail(_draft);
+        bytes.remove_prefix(count);
+    }
+}
+
+void DraftFile::Commit(const std::filesystem::path& file) {
+    if (fdatasync(_output.Descriptor()) != 0) Fail(file);
+    std::filesystem::rename(_draft, file);
+    _committed = true;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     const std::ifstream stream(file, std::ios::binary);
     if (!stream) return std::nullopt;
@@ -40,15 +62,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path draft = file.string() + ".part";
-    const OpenFile output(draft, O_WRONLY | O_TRUNC);
-    while (!bytes.empty()) {
-        const ssize_t count = write(output.Descriptor(), bytes.data(), bytes.size());
-        if (count < 0) Fail(file);
-        bytes.remove_prefix(count);
-    }
-    if (fdatasync(output.Descriptor()) != 0) Fail(file);
-    std::filesystem::rename(draft, file);
+    DraftFile draft(file.string() + ".part");
+    draft.Append(bytes);
+    draft.Commit(file);
 }
 
 }  // namespace kestu::backend
