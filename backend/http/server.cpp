@@ -27,6 +27,7 @@ constexpr std::size_t kMaxBodyBytes = 256 << 20;
 /// Of a body, what is not a form's file is held in memory.
 constexpr std::size_t kMaxHeldBytes = 16 << 20;
 constexpr std::size_t kMaxHeadBytes = 64 << 10;
+constexpr std::size_t kMaxParts = 16;
 /// After a request this large, the memory it took is given back to the system.
 constexpr std::size_t kLargeBytes = 1 << 20;
 /// Requests served at once; the rest wait for a worker.
@@ -91,9 +92,15 @@ std::optional<Refusal> Receive(const httplib::Request& raw, const httplib::Conte
     };
 
     bool whole = false;
+    std::size_t parts = 0;
     if (raw.is_multipart_form_data()) {
         whole = reader(
             [&](const httplib::MultipartFormData& header) {
+                // Each part costs a record, and a file's draft a descriptor.
+                if (++parts > kMaxParts) {
+                    refusal = Refusal(413, "The form has too many parts.");
+                    return false;
+                }
                 const auto [entry, isNew] = body.Parts.try_emplace(header.name);
                 // A repeated part is read and dropped.
                 part = isNew ? &entry->second : nullptr;

@@ -153,6 +153,20 @@ TEST_F(Abuse, AnUploadGoesToADraftThatACutLeavesNowhere) {
     for (int look = 0; look < 1000 && drafts() > 0; ++look) Backend.Send("GET", Url("/push"));
     EXPECT_EQ(drafts(), 0);
 
+    // Nor may one form open a draft for each of thousands of files.
+    std::string form;
+    for (int file = 0; file < 1000; ++file)
+        form += fmt::format("--cut-here\r\nContent-Disposition: form-data; name=\"f{}\"; filename=\"f\"\r\n\r\nx\r\n",
+                            file);
+    EXPECT_EQ(
+        Backend
+            .Send("POST", Url("/api/Content/upload"),
+                  {{"authorization", "Bearer " + Token}, {"content-type", "multipart/form-data; boundary=cut-here"}},
+                  form + "--cut-here--\r\n")
+            .Status,
+        413);
+    EXPECT_EQ(drafts(), 0);
+
     // Drafts from a kill, and files that no record names, are gone after a start.
     backend::WriteFile(files / "a.part", "half");
     backend::WriteFile(files / "b.jpg", "nobody's");
