@@ -1,6 +1,10 @@
 #include "backend/http/connection.h"
 
+#include <charconv>
+
 #include <fcntl.h>
+
+#include "backend/http/message.h"
 
 namespace kestu::backend {
 namespace {
@@ -10,6 +14,9 @@ constexpr timeval kPatience{.tv_sec = 10};
 constexpr timeval kLinger{.tv_sec = 1};
 /// More than any head that is accepted, which the library then refuses.
 constexpr std::size_t kMaxHeadBytes = 72 << 10;
+/// A body up to this size arrives before the request takes a worker, so that a slow sender holds up nobody.
+constexpr std::size_t kMaxAwaitedBodyBytes = 64 << 10;
+constexpr std::size_t kMaxGatheredBytes = kMaxHeadBytes + kMaxAwaitedBodyBytes;
 constexpr std::size_t kChunkBytes = 16 << 10;
 
 BIO* OpenChannel(int socket, SSL_CTX* tls) {
@@ -30,7 +37,7 @@ Connection::Connection(int socket, SSL_CTX* tls) : _socket(socket), _channel(Ope
 
 bool Connection::Gather() {
     std::array<char, kChunkBytes> chunk{};
-    while (_unread.size() - _start < kMaxHeadBytes) {
+    while (_unread.size() - _start < kMaxGatheredBytes) {
         std::size_t count = 0;
         if (!BIO_read_ex(_channel.get(), chunk.data(), chunk.size(), &count)) return BIO_should_retry(_channel.get());
         _unread.append(chunk.data(), count);
@@ -38,9 +45,25 @@ bool Connection::Gather() {
     return true;
 }
 
-bool Connection::HasRequest() const {
+Connection::Arrival Connection::NextRequest() const {
     const std::string_view unread = std::string_view(_unread).substr(_start);
-    return unread.find("\r\n\r\n") != std::string_view::npos || unread.size() >= kMaxHeadBytes;
+    const std::size_t end = unread.find("\r\n\r\n");
+    if (end == std::string_view::npos) return unread.size() >= kMaxHeadBytes ? Arrival::Whole : Arrival::Partial;
+    const std::string head = LowerCase(std::string(unread.substr(0, end + 2)));
+    // A client that asks to be told to go on waits for that before it sends the body.
+    if (head.find("\r\ntransfer-encoding:") != std::string::npos || head.find("\r\nexpect:") != std::string::npos)
+        return Arrival::Streaming;
+    constexpr std::string_view kLength = "\r\ncontent-length:";
+    std::size_t value = head.find(kLength);
+    if (value == std::string::npos) return Arrival::Whole;
+    value = head.find_first_not_of(" \t", value + kLength.size());
+    std::size_t length = 0;
+    // A length that is not a plain number is refused from the head alone.
+    if (value == std::string::npos ||
+        std::from_chars(&head[value], head.data() + head.size(), length).ec != std::errc{})
+        return Arrival::Whole;
+    if (length > kMaxAwaitedBodyBytes) return Arrival::Streaming;
+    return unread.size() - (end + 4) >= length ? Arrival::Whole : Arrival::Partial;
 }
 
 bool Connection::HasUnread() const {

@@ -15,10 +15,13 @@ class Connection final : public httplib::Stream {
 public:
     Connection(int socket, SSL_CTX* tls);
 
+    /// How much of the next request has arrived: too little to start on; all of it, or enough to refuse it; or its
+    /// head, with a body that is to be read as it comes since it may be large.
+    enum class Arrival { Partial, Whole, Streaming };
+
     /// Reads what has arrived without waiting. False once the peer has gone.
     bool Gather();
-    /// Whether a request's head has arrived whole, or more than a head may hold.
-    bool HasRequest() const;
+    Arrival NextRequest() const;
     /// Whether bytes have arrived that no request has read yet, or that TLS holds.
     bool HasUnread() const;
     /// Switches between waiting for a request, when nothing blocks, and serving it, when reads and writes wait a

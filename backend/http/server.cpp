@@ -30,8 +30,10 @@ constexpr std::size_t kMaxHeadBytes = 64 << 10;
 constexpr std::size_t kMaxParts = 16;
 /// After a request this large, the memory it took is given back to the system.
 constexpr std::size_t kLargeBytes = 1 << 20;
-/// Requests served at once; the rest wait for a worker.
+/// Requests served at once, whose bodies have arrived; the rest wait for a worker.
 constexpr std::size_t kWorkers = 32;
+/// Requests served at once whose bodies are read as they come, such as uploads. A slow sender holds one of these.
+constexpr std::size_t kStreamingWorkers = 16;
 /// Connections held at once, idle ones included, unless the descriptors run out first.
 constexpr std::size_t kMaxConnections = 8192;
 /// Left for files, the database and the other server.
@@ -241,7 +243,8 @@ std::size_t ConnectionCapacity() {
 
 // The library parses and writes the messages. Its own loop is not used: that gives each connection a worker of a
 // fixed pool for as long as it stays open, so that a few idle ones hold up everyone. Here a connection waits for its
-// next request in epoll, without a thread, and takes a worker only once the head of that request has arrived.
+// next request in epoll, without a thread, and takes a worker only once that request has arrived, or its head if the
+// body is large, in which case the worker is one of a pool of its own.
 class Server::Listener : private httplib::Server {
 public:
     Listener(int preferredPort, TlsContext tls) : _tls(std::move(tls)) {
@@ -300,6 +303,7 @@ public:
         set_keep_alive_max_count(std::numeric_limits<int>::max());
         set_keep_alive_timeout(kIdleTime.count());
         _workers = std::make_unique<httplib::ThreadPool>(kWorkers);
+        _streamingWorkers = std::make_unique<httplib::ThreadPool>(kStreamingWorkers);
         _poller = std::jthread([this](const std::stop_token& stop) { Poll(stop); });
     }
 
@@ -313,6 +317,7 @@ public:
             for (const auto& [key, peer] : _peers) shutdown(peer->Socket, SHUT_RDWR);
         }
         _workers->shutdown();
+        _streamingWorkers->shutdown();
         _peers.clear();
     }
 
@@ -387,9 +392,10 @@ private:
         const std::scoped_lock lock(_mutex);
         if (!alive) {
             _peers.erase(key);
-        } else if (peer->Link.HasRequest()) {
+        } else if (const auto arrival = peer->Link.NextRequest(); arrival != Connection::Arrival::Partial) {
             peer->Busy = true;
-            _workers->enqueue([this, key, peer] { Serve(key, *peer); });
+            auto& workers = arrival == Connection::Arrival::Whole ? _workers : _streamingWorkers;
+            workers->enqueue([this, key, peer] { Serve(key, *peer); });
         } else {
             Watch(peer->Socket, key, EPOLL_CTL_MOD, kWaiting);
         }
@@ -398,7 +404,7 @@ private:
     void Serve(std::uint64_t key, Peer& peer) {
         bool open = true;
         try {
-            while (open && peer.Link.HasRequest()) {
+            while (open && peer.Link.NextRequest() != Connection::Arrival::Partial) {
                 _routed = false;
                 tLarge = false;
                 bool closed = false;
@@ -457,6 +463,7 @@ private:
     std::uint64_t _nextKey = kWake + 1;
     Clock::time_point _nextSweep;
     std::unique_ptr<httplib::ThreadPool> _workers;
+    std::unique_ptr<httplib::ThreadPool> _streamingWorkers;
     std::jthread _poller;
 };
 

@@ -19,6 +19,20 @@ using testing::IsEmpty;
 class Abuse : public BackendTest {
 protected:
     int Port() const { return std::stoi(Backend.Setting("authDomain").substr(sizeof "127.0.0.1")); }
+    int PagesPort() const {
+        const std::string& url = Backend.Setting("websiteUrl");
+        return std::stoi(url.substr(url.rfind(':') + 1));
+    }
+
+    /// A connection to that loopback port, which has sent those bytes.
+    static int Connect(int port, std::string_view bytes = "") {
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes))
+            throw std::runtime_error("Cannot connect");
+        return client;
+    }
 
     /// A figure of the backend's process, such as "VmRSS", in megabytes.
     double Megabytes(const std::string& key) const {
@@ -51,17 +65,29 @@ TEST_F(Abuse, IdleAndSlowClientsHoldUpNobody) {
     // The backend gets fewer descriptors than there are clients, as on a system with a low limit.
     Backend.LimitDescriptors(512);
     Backend.Restart();
-    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(Port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    std::vector<int> clients(1200);
-    for (std::size_t index = 0; int& client : clients) {
-        client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        // Some have begun a request that they never finish.
-        constexpr std::string_view kHalfAHead = "GET /push HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        if (++index % 4 == 0) ASSERT_GT(send(client, kHalfAHead.data(), kHalfAHead.size(), MSG_NOSIGNAL), 0);
+    std::vector<int> clients;
+    for (int client = 0; client < 1200; ++client) {
+        // Some have begun a request that they never finish, in plain HTTP so that it is read as one.
+        if (client % 4 == 0)
+            clients.push_back(Connect(PagesPort(), "GET /help HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+        else
+            clients.push_back(Connect(Port()));
     }
     EXPECT_EQ(Backend.Send("GET", Url("/push")).Status, 200);
     EXPECT_EQ(Call("GET", "Scene").Status, 200);
+    EXPECT_EQ(Backend.Send("GET", Backend.Setting("websiteUrl") + "help").Status, 200);
+    for (const int client : clients) close(client);
+}
+
+TEST_F(Abuse, SlowSendersHoldUpNobody) {
+    // Many more than there are workers, each of which would wait for the rest of the body in vain.
+    std::vector<int> clients;
+    for (int client = 0; client < 300; ++client)
+        clients.push_back(Connect(PagesPort(),
+                                  "POST /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                  "Content-Type: application/x-www-form-urlencoded\r\n"
+                                  "Content-Length: 100\r\n\r\naction=sign-in"));
+    EXPECT_EQ(Backend.Send("GET", Backend.Setting("websiteUrl") + "help").Status, 200);
     for (const int client : clients) close(client);
 }
 
