@@ -70,8 +70,11 @@ void MeasureIdleClients(const test::LocalBackend& backend, const std::string& na
                               .sin_addr = {htonl(INADDR_LOOPBACK)}};
     std::vector<int> idle;
     for (int client = 0; client < 3000; ++client) {
+        // From another loopback address, so that their ports are none that another program wants to listen on.
+        const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
         const int peer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        if (bind(peer, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+            connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error("Cannot open an idle connection");
         idle.push_back(peer);
     }

@@ -99,7 +99,7 @@ Json UploadContent(const Call& call) {
     if (isVideo && file.Draft)
         CheckVideo(file.Draft->Path());
     else if (isVideo)
-        throw HttpError(500, "A video must arrive in a draft.");
+        throw HttpError(400, "The part \"file\" must come with a file name or a type.");
     else
         image = CheckImage(BytesOf(file));
 

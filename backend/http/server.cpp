@@ -65,7 +65,8 @@ struct Body {
     std::size_t Size = 0;
 };
 
-/// Reads the body as it arrives, within the limits. Files go to drafts in that folder if there is one.
+/// Reads the body as it arrives, within the limits. Files, the parts with a file name or a type, go to drafts in that
+/// folder if there is one.
 std::optional<Refusal> Receive(const httplib::Request& raw, const httplib::ContentReader& reader,
                                const std::filesystem::path& drafts, Body& body) {
     std::optional<Refusal> refusal;
@@ -109,7 +110,7 @@ std::optional<Refusal> Receive(const httplib::Request& raw, const httplib::Conte
                 if (!part) return true;
                 part->FileName = header.filename;
                 part->ContentType = header.content_type;
-                if (header.filename.empty() || drafts.empty()) return true;
+                if ((header.filename.empty() && header.content_type.empty()) || drafts.empty()) return true;
                 return storing([&] {
                     part->Draft = std::make_unique<DraftFile>(drafts / (RandomId() + ".part"));
                     return true;

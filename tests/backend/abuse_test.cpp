@@ -24,11 +24,14 @@ protected:
         return std::stoi(url.substr(url.rfind(':') + 1));
     }
 
-    /// A connection to that loopback port, which has sent those bytes.
+    /// A connection to that loopback port, which has sent those bytes. It comes from another loopback address, so
+    /// that its port cannot be one that a test beside this one is about to listen on.
     static int Connect(int port, std::string_view bytes = "") {
+        const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
         const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        if (bind(client, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+            connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
             send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes))
             throw std::runtime_error("Cannot connect");
         return client;
