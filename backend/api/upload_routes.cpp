@@ -4,6 +4,7 @@
 #include "backend/api/collection.h"
 #include "backend/api/routes.h"
 #include "backend/security/crypto.h"
+#include "backend/security/turns.h"
 #include "backend/services/recogniser.h"
 #include "backend/storage/disk.h"
 #include "engine/image/codec.h"
@@ -12,8 +13,21 @@
 namespace kestu::backend {
 namespace {
 
-/// Throws 415 for bytes that are no JPEG or PNG, and 422 for one that does not decode.
-ImageInfo CheckImage(std::string_view bytes) {
+/// Its bytes, which a file that came in a draft has on the disk.
+std::string BytesOf(const FormPart& file) {
+    if (!file.Draft) return std::string(file.Bytes);
+    auto bytes = ReadFile(file.Draft->Path());
+    if (!bytes) throw std::runtime_error("The draft of an upload has gone.");
+    return std::move(*bytes);
+}
+
+/// A file is read whole, and a PNG decoded whole, which may take hundreds of megabytes: only a few are checked at once.
+Turns gDecoding(2);
+
+/// Throws 415 for a file that is no JPEG or PNG, and 422 for one that does not decode.
+ImageInfo CheckImage(const FormPart& file) {
+    const Turns::Turn turn(gDecoding);
+    const std::string bytes = BytesOf(file);
     ImageInfo image{};
     try {
         image = InspectImage(bytes);
@@ -48,14 +62,6 @@ FormPart UploadedFile(const Call& call) {
     return file;
 }
 
-/// Its bytes, which a file that came in a draft has on the disk.
-std::string BytesOf(const FormPart& file) {
-    if (!file.Draft) return std::string(file.Bytes);
-    auto bytes = ReadFile(file.Draft->Path());
-    if (!bytes) throw std::runtime_error("The draft of an upload has gone.");
-    return std::move(*bytes);
-}
-
 /// Stores the file, and starts its record. The name it came with is only ever shown.
 Json StoreUpload(const Call& call, const FormPart& file, std::string_view extension) {
     const std::string_view name = call.Http.Part("FileName").Bytes;
@@ -75,7 +81,7 @@ void PutUpload(const Call& call, const std::string& kind, const Json& record) tr
 
 Json UploadTrigger(const Call& call, Recogniser& recogniser) {
     const FormPart file = UploadedFile(call);
-    const ImageInfo image = CheckImage(BytesOf(file));
+    const ImageInfo image = CheckImage(file);
     Json trigger = StoreUpload(call, file, ExtensionOf(image));
     MakeTrigger(trigger, image.Width);
     PutUpload(call, "Trigger", trigger);
@@ -89,7 +95,7 @@ Json StoreThumbnail(const Call& call) {
     if (text.empty()) return nullptr;
     const auto bytes = FromBase64(text);
     if (!bytes) throw HttpError(400, "The thumbnail is no JPEG or PNG in base64.");
-    return call.Files.Add(*bytes, ExtensionOf(CheckImage(*bytes)));
+    return call.Files.Add(*bytes, ExtensionOf(CheckImage({.Bytes = *bytes})));
 }
 
 Json UploadContent(const Call& call) {
@@ -101,7 +107,7 @@ Json UploadContent(const Call& call) {
     else if (isVideo)
         throw HttpError(400, "The part \"file\" must come with a file name or a type.");
     else
-        image = CheckImage(BytesOf(file));
+        image = CheckImage(file);
 
     const Json thumbnail = StoreThumbnail(call);
     Json content;

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <semaphore>
 #include <stdexcept>
 
 #include <sodium.h>
+
+#include "backend/security/turns.h"
 
 namespace kestu::backend {
 namespace {
@@ -31,17 +32,8 @@ std::string Encode(std::string_view bytes, int variant) {
     return text;
 }
 
-/// Each hash takes its own block of memory, so only this many are made at once; the rest wait their turn.
-std::counting_semaphore<> gHashing(3);
-
-/// Holds one of those turns for its lifetime.
-class HashingTurn {
-public:
-    HashingTurn() { gHashing.acquire(); }
-    HashingTurn(const HashingTurn&) = delete;
-    HashingTurn& operator=(const HashingTurn&) = delete;
-    ~HashingTurn() { gHashing.release(); }
-};
+/// Each hash takes its own block of memory, so only a few are made at once.
+Turns gHashing(3);
 
 }  // namespace
 
@@ -74,7 +66,7 @@ bool SameSecret(std::string_view a, std::string_view b) {
 std::string HashPassword(std::string_view password) {
     NeedSodium();
     std::array<char, crypto_pwhash_STRBYTES> hash{};
-    const HashingTurn turn;
+    const Turns::Turn turn(gHashing);
     if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("Not enough memory to hash a password");
@@ -83,7 +75,7 @@ std::string HashPassword(std::string_view password) {
 
 bool PasswordMatches(const std::string& hash, std::string_view password) {
     NeedSodium();
-    const HashingTurn turn;
+    const Turns::Turn turn(gHashing);
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -1,7 +1,6 @@
 #include "backend/storage/disk.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -53,12 +52,14 @@ void DraftFile::Commit(const std::filesystem::path& file) {
     _committed = true;
 }
 
+// Read at once into a string of the file's size, since an upload may be hundreds of megabytes.
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    const std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream.tellg();
+    if (!stream || size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!stream.seekg(0).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    return bytes;
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {
