@@ -39,7 +39,7 @@ public:
             const std::string print = PublishDemo(options.Content, _store, _files, _recogniser, _secure.Origin());
             _demoPrint = _folder / "files" / FileNameOf(print);
         }
-        _files.RemoveStrays([this](const std::string& name) { return _store.Mentions(name); });
+        _files.RemoveStrays([this](const std::string& address) { return _store.Mentions(address); });
         _secure.Start(_secureRoutes, _files.Folder());
         _pages.Start(_pageRoutes);
         WriteConfiguration();

@@ -45,11 +45,12 @@ std::string FileStore::Keep(DraftFile& draft, std::string_view extension) const 
     return _baseUrl + name;
 }
 
-void FileStore::RemoveStrays(const std::function<bool(const std::string& name)>& isReferred) const {
+void FileStore::RemoveStrays(const std::function<bool(const std::string& address)>& isReferred) const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
         const std::string name = entry.path().filename();
-        if (entry.path().extension() == ".part" || !isReferred(name)) remove(entry.path(), error);
+        // Every address of a file ends in a slash and its name; the name alone may end another.
+        if (entry.path().extension() == ".part" || !isReferred("/" + name)) remove(entry.path(), error);
     }
 }
 

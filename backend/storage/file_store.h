@@ -22,8 +22,9 @@ public:
     std::string Keep(DraftFile& draft, std::string_view extension) const;
     /// Where the drafts of uploads go, so that keeping one is a rename.
     const std::filesystem::path& Folder() const { return _folder; }
-    /// Removes the drafts that an upload left behind, and the files that nothing refers to by their name.
-    void RemoveStrays(const std::function<bool(const std::string& name)>& isReferred) const;
+    /// Removes the drafts that an upload left behind, and the files whose address, a slash and their name, nothing
+    /// holds.
+    void RemoveStrays(const std::function<bool(const std::string& address)>& isReferred) const;
     /// These two take an address that Add gave.
     std::optional<std::string> Read(const std::string& url) const;
     void Remove(const std::string& url) const;

@@ -196,9 +196,9 @@ TEST_F(Abuse, AnUploadGoesToADraftThatACutLeavesNowhere) {
         413);
     EXPECT_EQ(drafts(), 0);
 
-    // Drafts from a kill, and files that no record names, are gone after a start.
+    // Drafts from a kill, and files that no record names, are gone after a start, even one whose name ends another's.
     backend::WriteFile(files / "a.part", "half");
-    backend::WriteFile(files / "b.jpg", "nobody's");
+    backend::WriteFile(files / kept.substr(1), "nobody's");
     Backend.Restart();
     EXPECT_THAT(StoredFiles(), ElementsAre(kept));
 }
