@@ -40,7 +40,8 @@ public:
             const std::string print = PublishDemo(options.Content, _store, _files, _recogniser, _secure.Origin());
             _demoPrint = _folder / "files" / FileNameOf(print);
         }
-        _secure.Start(_secureRoutes);
+        _files.RemoveStrays([this](const std::string& address) { return _store.Mentions(address); });
+        _secure.Start(_secureRoutes, _files.Folder());
         _pages.Start(_pageRoutes);
         WriteConfiguration();
     }

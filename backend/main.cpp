@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <sys/resource.h>
 
 #include "backend/backend.h"
 #include "backend/services/messaging.h"
@@ -11,6 +12,13 @@ namespace {
 using namespace kestu::backend;
 
 void Serve(const Options& options) {
+    // Every connection is a descriptor: take as many as the system allows.
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
+    }
+
     // Blocked before any thread starts, so that they arrive here and nowhere else.
     sigset_t signals;
     sigemptyset(&signals);

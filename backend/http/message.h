@@ -13,15 +13,23 @@ namespace kestu::backend {
 /// Ends a request with this status, as a problem-details record whose detail is the message.
 class HttpError : public std::runtime_error {
 public:
-    HttpError(int status, const std::string& detail) : runtime_error(detail), Status(status) {}
+    HttpError(int status, const std::string& detail, std::map<std::string, std::string> headers = {})
+        : runtime_error(detail), Status(status), Headers(std::move(headers)) {}
 
     int Status;
+    /// Sent with the problem, such as "Allow".
+    std::map<std::string, std::string> Headers;
 };
+
+class DraftFile;
 
 struct FormPart {
     std::string_view FileName;
     std::string_view ContentType;
+    /// Empty for a file that came in a draft.
     std::string_view Bytes;
+    /// Where a file part went as it arrived. Whoever keeps it must commit it; else it is removed after the request.
+    DraftFile* Draft = nullptr;
 };
 
 /// Its views last as long as the call of the handler.

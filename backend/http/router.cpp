@@ -1,6 +1,8 @@
 #include "backend/http/router.h"
 
 #include <algorithm>
+#include <limits>
+#include <set>
 
 namespace kestu::backend {
 
@@ -14,16 +16,31 @@ Response Router::Dispatch(Request& request) const {
     const auto matches = [](const std::string& pattern, const std::string& segment) {
         return pattern == "{}" || pattern == LowerCase(segment);
     };
-    bool pathIsKnown = false;
+    const auto wildcards = [](const Route& route) { return std::ranges::count(route.Segments, "{}"); };
+    // Only the routes that match the path most closely count: "Trigger/upload" is no trigger named "upload".
+    const Route* handler = nullptr;
+    std::set<std::string> allowed;
+    std::ptrdiff_t closest = std::numeric_limits<std::ptrdiff_t>::max();
     for (const Route& route : _routes) {
-        if (!std::ranges::equal(route.Segments, request.Segments, matches)) continue;
-        pathIsKnown = true;
-        if (route.Method != request.Method) continue;
-        if (const auto id = std::ranges::find(route.Segments, "{}"); id != route.Segments.end())
-            request.Id = request.Segments[id - route.Segments.begin()];
-        return route.Handle(request);
+        if (!std::ranges::equal(route.Segments, request.Segments, matches) || wildcards(route) > closest) continue;
+        if (wildcards(route) < closest) {
+            closest = wildcards(route);
+            handler = nullptr;
+            allowed.clear();
+        }
+        allowed.insert(route.Method);
+        if (!handler && route.Method == request.Method) handler = &route;
     }
-    throw pathIsKnown ? HttpError(405, "This path does not take that method.") : HttpError(404, "No such path.");
+    if (allowed.empty()) throw HttpError(404, "No such path.");
+    if (!handler) {
+        std::string methods;
+        for (const std::string& method : allowed) methods += (methods.empty() ? "" : ", ") + method;
+        if (allowed.contains("GET")) methods += ", HEAD";
+        throw HttpError(405, "This path does not take that method.", {{"Allow", methods}});
+    }
+    if (const auto id = std::ranges::find(handler->Segments, "{}"); id != handler->Segments.end())
+        request.Id = request.Segments[id - handler->Segments.begin()];
+    return handler->Handle(request);
 }
 
 std::vector<std::string> SplitPath(std::string_view path) {

@@ -9,7 +9,8 @@ namespace kestu::backend {
 
 class Router;
 
-/// HTTP on the loopback address. Every connection has a thread, so idle ones hold up nobody.
+/// HTTP on the loopback address. Connections wait for their requests without a thread, a few workers serve the
+/// requests, and a connection idle for a few seconds is closed, so that idle or slow clients hold up nobody.
 class Server {
 public:
     /// Takes the preferred port if it is free, else any. Speaks TLS if given a PEM file with a key and certificate.
@@ -20,7 +21,8 @@ public:
     /// Such as "https://127.0.0.1:4000".
     std::string Origin() const;
 
-    void Start(const Router& router);
+    /// Files that come in forms are written as they arrive, to drafts in that folder; without one they are held.
+    void Start(const Router& router, const std::filesystem::path& drafts = {});
     /// Drops every connection and waits for the handlers that are running.
     void Stop();
 

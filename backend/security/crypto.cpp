@@ -7,6 +7,8 @@
 
 #include <sodium.h>
 
+#include "backend/security/turns.h"
+
 namespace kestu::backend {
 namespace {
 
@@ -29,6 +31,9 @@ std::string Encode(std::string_view bytes, int variant) {
     text.pop_back();
     return text;
 }
+
+/// Each hash takes its own block of memory, so only a few are made at once.
+Turns gHashing(3);
 
 }  // namespace
 
@@ -61,6 +66,7 @@ bool SameSecret(std::string_view a, std::string_view b) {
 std::string HashPassword(std::string_view password) {
     NeedSodium();
     std::array<char, crypto_pwhash_STRBYTES> hash{};
+    const Turns::Turn turn(gHashing);
     if (crypto_pwhash_str(hash.data(), password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("Not enough memory to hash a password");
@@ -69,6 +75,7 @@ std::string HashPassword(std::string_view password) {
 
 bool PasswordMatches(const std::string& hash, std::string_view password) {
     NeedSodium();
+    const Turns::Turn turn(gHashing);
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

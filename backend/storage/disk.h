@@ -31,6 +31,27 @@ private:
     OpenFile _file;
 };
 
+/// A file that takes its name only once it is whole, and leaves nothing behind otherwise. Throws std::system_error.
+class DraftFile {
+public:
+    explicit DraftFile(std::filesystem::path draft);
+    DraftFile(const DraftFile&) = delete;
+    DraftFile& operator=(const DraftFile&) = delete;
+    ~DraftFile();
+
+    void Append(std::string_view bytes);
+    const std::filesystem::path& Path() const { return _draft; }
+    std::size_t Size() const { return _size; }
+    /// Writes it through to the disk, under that name.
+    void Commit(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path _draft;
+    OpenFile _output;
+    std::size_t _size = 0;
+    bool _committed = false;
+};
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 /// Whole or not at all, and readable by the user alone. Throws std::system_error.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);

@@ -39,6 +39,21 @@ std::string FileStore::Add(std::string_view bytes, std::string_view extension) c
     return _baseUrl + name;
 }
 
+std::string FileStore::Keep(DraftFile& draft, std::string_view extension) const {
+    const std::string name = RandomId().append(extension);
+    draft.Commit(_folder / name);
+    return _baseUrl + name;
+}
+
+void FileStore::RemoveStrays(const std::function<bool(const std::string& address)>& isReferred) const {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
+        const std::string name = entry.path().filename();
+        // Every address of a file ends in a slash and its name; the name alone may end another.
+        if (entry.path().extension() == ".part" || !isReferred("/" + name)) remove(entry.path(), error);
+    }
+}
+
 std::optional<std::string> FileStore::Read(const std::string& url) const {
     const auto file = Locate(FileNameOf(url));
     return file ? ReadFile(*file) : std::nullopt;

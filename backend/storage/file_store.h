@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "backend/http/message.h"
+#include "backend/storage/disk.h"
 
 namespace kestu::backend {
 
@@ -16,6 +18,13 @@ public:
 
     /// Returns the address of the new file. The extension, such as ".jpg", decides the type it is served with.
     std::string Add(std::string_view bytes, std::string_view extension) const;
+    /// Likewise for a file that arrived in a draft, which this commits.
+    std::string Keep(DraftFile& draft, std::string_view extension) const;
+    /// Where the drafts of uploads go, so that keeping one is a rename.
+    const std::filesystem::path& Folder() const { return _folder; }
+    /// Removes the drafts that an upload left behind, and the files whose address, a slash and their name, nothing
+    /// holds.
+    void RemoveStrays(const std::function<bool(const std::string& address)>& isReferred) const;
     /// These two take an address that Add gave.
     std::optional<std::string> Read(const std::string& url) const;
     void Remove(const std::string& url) const;

@@ -79,6 +79,10 @@ void Store::SetSetting(const std::string& name, const std::string& value) {
     Put("Setting", {{"id", name}, {"value", value}});
 }
 
+bool Store::Mentions(const std::string& text) const {
+    return !Select("SELECT 1 FROM records WHERE instr(body, ?) LIMIT 1", {text}).empty();
+}
+
 void Store::ReplaceEverywhere(const std::string& before, const std::string& after) {
     Select("UPDATE records SET body = replace(body, ?1, ?2) WHERE instr(body, ?1)", {before, after});
 }

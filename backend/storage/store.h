@@ -38,6 +38,8 @@ public:
     std::string Setting(const std::string& name) const;
     void SetSetting(const std::string& name, const std::string& value);
 
+    /// Whether any record holds that piece of text.
+    bool Mentions(const std::string& text) const;
     /// Replaces a piece of text in every record.
     void ReplaceEverywhere(const std::string& before, const std::string& after);
     /// Runs the work with everyone else kept out, and undoes it if it throws. Does not nest.

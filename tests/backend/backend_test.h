@@ -1,12 +1,16 @@
 #pragma once
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/image/codec.h"
 #include "support/local_backend.h"
+#include "support/temporary_folder.h"
+#include "support/test_video.h"
 
 namespace kestu::test {
 
@@ -25,6 +29,18 @@ inline std::string Picture(unsigned seed, int side = 400) {
             std::ranges::fill(bitmap.Row(y).subspan(left, right - left), Pixel{grey, grey, grey, 255});
     }
     return EncodeJpeg(bitmap);
+}
+
+/// A short MP4, of the kind that the application uploads.
+inline const std::string& Video() {
+    static const std::string bytes = [] {
+        const TemporaryFolder folder;
+        WriteTestVideo(folder / "clip.mp4", {.Seconds = 0.2, .HasSound = false});
+        std::ostringstream file;
+        file << std::ifstream(folder / "clip.mp4", std::ios::binary).rdbuf();
+        return std::move(file).str();
+    }();
+    return bytes;
 }
 
 class BackendTest : public testing::Test {

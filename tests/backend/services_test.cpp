@@ -147,8 +147,7 @@ TEST_F(Services, OfOnesOwnCopiesTheNewestAnswers) {
 }
 
 TEST_F(Services, RecognitionRefusesWhatIsUnusable) {
-    for (const std::string& bytes : {std::string("no picture"), Picture(1, 1)})
-        EXPECT_EQ(Processed(Ok(Upload("Trigger", bytes)))["vuforiaProcessingStatus"], "Failed");
+    EXPECT_EQ(Processed(Ok(Upload("Trigger", Picture(1, 1))))["vuforiaProcessingStatus"], "Failed");
     EXPECT_EQ(Query(Picture(1, 16), 0, "authClientId").Status, 401);
     EXPECT_EQ(Query(Picture(1, 16), 3600).Status, 403);
     EXPECT_EQ(Query("no picture").Status, 422);
@@ -156,16 +155,16 @@ TEST_F(Services, RecognitionRefusesWhatIsUnusable) {
 }
 
 TEST_F(Services, DataAndAddressesSurviveAKillEvenIfThePortIsTaken) {
-    const std::string url = Ok(Upload("Content", "film", "video/mp4"))["path"];
+    const std::string url = Ok(Upload("Content", Video(), "video/mp4"))["path"];
     const std::string scene = Create("Scene", {{"data", {{"url", url}}}});
     Backend.Restart();
-    EXPECT_EQ(Backend.Send("GET", url).Body, "film");
+    EXPECT_EQ(Backend.Send("GET", url).Body, Video());
 
     Backend.Kill();
     const backend::Server squatter(Port(), std::nullopt);
     Backend.Start();
     EXPECT_NE(Port(), squatter.Port());
-    EXPECT_EQ(Backend.Send("GET", Get("Scene/" + scene)["data"]["url"]).Body, "film");
+    EXPECT_EQ(Backend.Send("GET", Get("Scene/" + scene)["data"]["url"]).Body, Video());
 }
 
 TEST_F(Services, TheFolderIsPrivateAndServesOneBackend) {

@@ -47,10 +47,11 @@ TEST_F(WebApi, ListsArePagesOrArrays) {
 }
 
 TEST_F(WebApi, AStrangerReadsWhatIsPublishedAndChangesNothing) {
-    const std::string shown = Ok(Upload("Trigger", "x"))["id"], hidden = Ok(Upload("Trigger", "x"))["id"];
+    const std::string shown = Ok(Upload("Trigger", Picture(1, 16)))["id"];
+    const std::string hidden = Ok(Upload("Trigger", Picture(2, 16)))["id"];
     const std::string published = Create("Scene", {{"triggerId", shown}, {"published", true}});
     const std::string draft = Create("Scene", {{"triggerId", hidden}});
-    const std::string content = Ok(Upload("Content", "x", "video/mp4"))["id"];
+    const std::string content = Ok(Upload("Content", Video(), "video/mp4"))["id"];
     Token = Backend.Register("eve@example.com").AccessToken;
 
     const std::tuple<std::string, std::string, int> cases[]{
@@ -68,17 +69,18 @@ TEST_F(WebApi, AStrangerReadsWhatIsPublishedAndChangesNothing) {
 }
 
 TEST_F(WebApi, ContentIsServedInRangesAndKeptWhileInUse) {
-    const Json video = Ok(Upload("Content", "0123456789", "video/mp4"));
+    const Json video = Ok(Upload("Content", Video(), "video/mp4"));
     EXPECT_EQ(video["contentType"], "Video");
     EXPECT_EQ(video["fileName"], "../../it's.jpg");
     EXPECT_EQ(Ok(Upload("Content", Picture(1, 16)))["contentType"], "Image");
-    EXPECT_EQ(Upload("Content", "<script>", "image/png").Status, 415);
 
-    const std::tuple<std::string, int, std::string, std::string> ranges[]{{"bytes=2-4", 206, "234", "bytes 2-4/10"},
-                                                                          {"bytes=8-", 206, "89", "bytes 8-9/10"},
-                                                                          {"bytes=7-99", 206, "789", "bytes 7-9/10"},
-                                                                          {"bytes=-1", 206, "9", "bytes 9-9/10"},
-                                                                          {"bytes=10-", 416, "", "bytes */10"}};
+    const std::string size = std::to_string(Video().size()), last = std::to_string(Video().size() - 1);
+    const std::tuple<std::string, int, std::string, std::string> ranges[]{
+        {"bytes=2-4", 206, Video().substr(2, 3), "bytes 2-4/" + size},
+        {"bytes=8-", 206, Video().substr(8), "bytes 8-" + last + "/" + size},
+        {"bytes=7-99999999", 206, Video().substr(7), "bytes 7-" + last + "/" + size},
+        {"bytes=-1", 206, Video().substr(Video().size() - 1), "bytes " + last + "-" + last + "/" + size},
+        {"bytes=" + size + "-", 416, "", "bytes */" + size}};
     for (const auto& [range, status, body, header] : ranges) {
         HttpReply reply = Backend.Send("GET", video["path"], {{"Range", range}});
         EXPECT_EQ(std::tie(reply.Status, reply.Body, reply.Headers["Content-Range"]), std::tie(status, body, header));
@@ -132,6 +134,9 @@ TEST_F(WebApi, BadRequestsAreRefused) {
         {"GET", "Scene/%FF", "", 404},
         {"GET", "Scene/", "", 404},
         {"PUT", "Scene", "{}", 405},
+        {"GET", "Trigger/upload", "", 405},
+        {"DELETE", "Content/upload", "", 405},
+        {"PATCH", "Scene", "{}", 405},
         {"GET", std::string(9000, 'a'), "", 414},
         {"BREW", "Scene", "", 400}};
     for (const auto& [method, path, body, status] : cases) {

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "backend/security/crypto.h"
@@ -20,7 +21,8 @@ namespace {
 
 using backend::Json;
 
-pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> arguments, int output) {
+pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> arguments, int output,
+            int descriptorLimit = 0) {
     arguments.insert(arguments.begin(), {KESTU_BACKEND_PROGRAM, "--data-dir", folder});
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
@@ -32,6 +34,8 @@ pid_t Spawn(const std::filesystem::path& folder, std::vector<std::string> argume
     // A test that crashes must not leave its backend behind.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(output, STDOUT_FILENO);
+    const rlimit limit{static_cast<rlim_t>(descriptorLimit), static_cast<rlim_t>(descriptorLimit)};
+    if (descriptorLimit) setrlimit(RLIMIT_NOFILE, &limit);
     execv(pointers.front(), pointers.data());
     _exit(127);
 }
@@ -68,10 +72,10 @@ int FreePort() {
     return ntohs(local.sin_port);
 }
 
-// Kept open, since a handshake takes far longer than a request.
+// Kept open, since a handshake takes far longer than a request; one for each request under way.
 struct LocalBackend::Connections {
     std::mutex InUse;
-    std::map<std::string, httplib::Client> ByOrigin;
+    std::multimap<std::string, std::unique_ptr<httplib::Client>> Idle;
 };
 
 LocalBackend::LocalBackend(Demo demo)
@@ -95,7 +99,7 @@ void LocalBackend::Start(std::vector<std::string> arguments) {
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) throw std::runtime_error("Cannot make a pipe");
     if (_demo == Demo::Without) arguments.emplace_back("--no-demo");
     arguments.insert(arguments.end(), {"--logout-port", std::to_string(_logoutPort)});
-    _process = Spawn(_folder, std::move(arguments), pipe[1]);
+    _process = Spawn(_folder, std::move(arguments), pipe[1], _descriptorLimit);
     close(pipe[1]);
     char letter = 0;
     while (read(pipe[0], &letter, 1) == 1 && letter != '\n') {
@@ -171,8 +175,16 @@ HttpReply LocalBackend::Send(const std::string& method, const std::string& url, 
                              const std::string& body) const {
     const std::size_t path = url.find('/', url.find("//") + 2);
     const std::string origin = url.substr(0, path);
-    const std::scoped_lock lock(_connections->InUse);
-    httplib::Client& client = _connections->ByOrigin.try_emplace(origin, origin).first->second;
+    std::unique_ptr<httplib::Client> idle;
+    {
+        const std::scoped_lock lock(_connections->InUse);
+        if (const auto found = _connections->Idle.find(origin); found != _connections->Idle.end()) {
+            idle = std::move(found->second);
+            _connections->Idle.erase(found);
+        }
+    }
+    if (!idle) idle = std::make_unique<httplib::Client>(origin);
+    httplib::Client& client = *idle;
     client.set_keep_alive(true);
     client.set_ca_cert_path(Setting("trustedAuthority"));
     client.set_url_encode(false);
@@ -185,6 +197,10 @@ HttpReply LocalBackend::Send(const std::string& method, const std::string& url, 
     request.headers = {headers.begin(), headers.end()};
     request.body = body;
     const httplib::Result result = client.send(request);
+    {
+        const std::scoped_lock lock(_connections->InUse);
+        _connections->Idle.emplace(origin, std::move(idle));
+    }
     if (!result) return {};
     return {result->status, result->body, {result->headers.begin(), result->headers.end()}};
 }

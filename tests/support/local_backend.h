@@ -46,6 +46,11 @@ public:
     /// A value of that file, such as "kestuAPIUrl".
     const std::string& Setting(const std::string& key) const { return _settings.at(key); }
 
+    /// The running program's process, 0 when it is not running.
+    int ProcessId() const { return _process; }
+    /// Caps the descriptors of the program from its next start, as a system with fewer of them would.
+    void LimitDescriptors(int count) { _descriptorLimit = count; }
+
     /// Returns once it listens. The arguments go to the program.
     void Start(std::vector<std::string> arguments = {});
     /// Ends it with SIGTERM, and returns its exit status.
@@ -64,7 +69,8 @@ public:
     HttpReply SubmitSignInPage(const std::string& url, const std::string& action, const std::string& email,
                                const std::string& password = kPassword) const;
 
-    /// One request that trusts the backend's authority and follows no redirect.
+    /// One request that trusts the backend's authority and follows no redirect. Requests from several threads go
+    /// side by side.
     HttpReply Send(const std::string& method, const std::string& url, const Fields& headers = {},
                    const std::string& body = "") const;
     HttpReply PostForm(const std::string& url, const Fields& fields) const;
@@ -83,6 +89,7 @@ private:
     int _logoutPort;
     Fields _settings;
     int _process = 0;
+    int _descriptorLimit = 0;
     std::unique_ptr<Connections> _connections;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <list>
 #include <ranges>
 
 #include <fmt/core.h>
@@ -87,11 +88,19 @@ int StubServer::CountRequests(std::string_view text) const {
 }
 
 void StubServer::Accept() {
-    std::vector<std::jthread> connections;
-    for (int connection = 0; (connection = accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-        connections.emplace_back([this, connection](const std::stop_token& stop) {
-            Serve(stop, connection);
-            close(connection);
+    // A thread that has ended keeps its stack until it is joined, so the ended ones are joined as others start.
+    struct Connection {
+        std::jthread Thread;
+        std::atomic<bool> Ended = false;
+    };
+    std::list<Connection> connections;
+    for (int socket = 0; (socket = accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        connections.remove_if([](const Connection& connection) { return connection.Ended.load(); });
+        Connection& connection = connections.emplace_back();
+        connection.Thread = std::jthread([this, socket, &ended = connection.Ended](const std::stop_token& stop) {
+            Serve(stop, socket);
+            close(socket);
+            ended = true;
         });
     }
 }
