@@ -43,15 +43,24 @@ int main() {
     Report("media.transcode_10s_1080p", time, "ms");
     Report("media.transcode_against_ffmpeg", ratio, "x", AtMost(1.2));
 
-    // The same clip as a phone records it in HDR, which is tone-mapped on the way.
+    // The same clip as a phone records it in HDR, which is tone-mapped on the way; in turns with the SDR one.
     RunFfmpeg(
         "-i source.mp4 -vf "
         "zscale=tin=bt709:pin=bt709:min=bt709:t=arib-std-b67:p=bt2020:m=bt2020nc:npl=203,format=yuv420p10le "
-        "-c:v libx265 "
-        "-preset ultrafast -x265-params log-level=error -color_primaries bt2020 -color_trc arib-std-b67 "
-        "-colorspace bt2020nc -c:a copy hdr.mp4");
-    ReportTime("media.transcode_10s_1080p_hdr", 3,
-               [] { kestu::Transcode("hdr.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
+        "-c:v libx265 -preset ultrafast -b:v 16M -x265-params log-level=error -color_primaries bt2020 "
+        "-color_trc arib-std-b67 -colorspace bt2020nc -c:a copy hdr.mp4");
+    std::vector<std::pair<double, double>> hdrRatiosAndTimes;
+    for (int run = 0; run < 5; ++run) {
+        const double hdr =
+            MillisecondsOf([] { kestu::Transcode("hdr.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
+        const double sdr =
+            MillisecondsOf([] { kestu::Transcode("source.mp4", "ours.mp4", {.Width = 1280, .Height = 720}); });
+        hdrRatiosAndTimes.emplace_back(hdr / sdr, hdr);
+    }
+    std::ranges::sort(hdrRatiosAndTimes);
+    const auto [hdrRatio, hdrTime] = hdrRatiosAndTimes[hdrRatiosAndTimes.size() / 2];
+    Report("media.transcode_10s_1080p_hdr", hdrTime, "ms");
+    Report("media.transcode_hdr_against_sdr", hdrRatio, "x", AtMost(1.5));
 
     kestu::VideoReader reader(std::filesystem::path("ours.mp4"));
     ReportTime("media.decode_720p_picture", 250, [&] { reader.Next(); });

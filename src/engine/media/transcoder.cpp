@@ -17,7 +17,11 @@ bool Transcode(const std::filesystem::path& source, const std::filesystem::path&
     const VideoProperties properties = input.Properties();
     Decoder pictures(input.Video(), 0);
     std::optional<SoundDecoder> sound;
-    Mp4Writer output(target, format, properties.Rotation, input.Video().codecpar);
+    VideoFormat written = format;
+    // More bits than the source has buy nothing but a larger file.
+    if (const std::int64_t own = input.VideoBitRate(); own > 0 && own < written.BitRate)
+        written.BitRate = static_cast<int>(own);
+    Mp4Writer output(target, written, properties.Rotation, input.Video().codecpar);
     if (input.Sound() && Mp4Writer::CanHold(input.Sound()->codecpar->codec_id)) {
         output.AddCopiedSound(*input.Sound());
     } else if (input.Sound()) {

@@ -120,6 +120,17 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
     }
 }
 
+TEST_F(VideoFiles, ASmallClipDoesNotGrow) {
+    // Of far fewer bits than the format's 2.5 Mbit/s, and noisy, so that more bits would be spent if they could.
+    const std::string make =
+        "ffmpeg -v error -f lavfi -i testsrc2=size=640x360:rate=30:duration=2,noise=alls=30:allf=t "
+        "-c:v libx264 -preset ultrafast -b:v 300k " +
+        Source.string();
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_TRUE(Transcode(Source, Target, {.Width = 640, .Height = 360}));
+    EXPECT_LE(file_size(Target), file_size(Source));
+}
+
 TEST_F(VideoFiles, SoundThatMp4CannotHoldIsEncodedAnew) {
     const auto other = Folder / "other.avi";
     const std::string make =

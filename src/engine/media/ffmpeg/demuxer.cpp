@@ -160,6 +160,11 @@ VideoProperties Demuxer::Properties() const {
             .SoundCodec = _sound ? avcodec_get_name(_sound->codecpar->codec_id) : ""};
 }
 
+std::int64_t Demuxer::VideoBitRate() const {
+    const std::int64_t own = Video().codecpar->bit_rate;
+    return std::max<std::int64_t>(own > 0 ? own : _context->bit_rate, 0);
+}
+
 Packet Demuxer::Read() {
     for (Packet packet = NewPacket();; av_packet_unref(packet.get())) {
         const int result = _stop.stop_requested() ? AVERROR_EXIT : av_read_frame(_context.get(), packet.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stop_token>
 
@@ -24,6 +25,8 @@ public:
     /// Null if there is none that can be decoded.
     const AVStream* Sound() const { return _sound; }
     VideoProperties Properties() const;
+    /// In bits per second: the main video's, or if it does not say the whole file's; 0 if neither says.
+    std::int64_t VideoBitRate() const;
 
     /// Null at the end, which is also where a file that was cut off stops.
     Packet Read();

@@ -43,6 +43,9 @@ Mp4Writer::Mp4Writer(std::filesystem::path file, const VideoFormat& format, int 
     encoder.height = std::max(2, format.Height / 2 * 2);
     encoder.pix_fmt = AV_PIX_FMT_YUV420P;
     encoder.bit_rate = format.BitRate;
+    // A ceiling too, or a short clip comes out well above it.
+    encoder.rc_max_rate = format.BitRate;
+    encoder.rc_buffer_size = format.BitRate;
     encoder.framerate = {format.FrameRate, 1};
     encoder.time_base = {1, kTicksPerSecond};
     encoder.thread_count = 0;

@@ -14,7 +14,7 @@ namespace ffmpeg {
 AVColorSpace ColourSpaceOf(int pixelFormat, AVColorSpace declared, int height);
 
 /// Changes the size and the pixel format of pictures, which may differ from one to the next. Pictures of a high dynamic
-/// range are tone-mapped to SDR BT.709 on the way, on all cores, since that is far more work. Throws MediaError.
+/// range are tone-mapped to SDR BT.709 on the way, on several cores, since that is more work. Throws MediaError.
 class Scaler {
 public:
     /// 0 takes as many threads as there are cores.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -37,15 +37,6 @@ double PeakOf(const AVFrame& picture) {
     return kUsualPeak;
 }
 
-/// Of the colours that the picture leaves unsaid, what a phone's HDR clip means.
-std::string AssumedInput(const AVFrame& picture) {
-    std::string assumed;
-    if (picture.color_primaries == AVCOL_PRI_UNSPECIFIED) assumed += ":primariesin=bt2020";
-    if (picture.colorspace == AVCOL_SPC_UNSPECIFIED) assumed += ":matrixin=2020_ncl";
-    if (picture.color_range == AVCOL_RANGE_UNSPECIFIED) assumed += ":rangein=limited";
-    return assumed;
-}
-
 }  // namespace
 
 bool IsHighDynamicRange(AVColorTransferCharacteristic transfer) {
@@ -60,43 +51,68 @@ Frame ToneMapper::Convert(const AVFrame& picture, int width, int height) {
         _preparedFor = job;
     }
     Frame input(Allocated(av_frame_clone(&picture)));
+    // The table is matched to the pictures by time: it has time 0, and they follow it.
+    input->pts = _nextTime++;
     Check(av_buffersrc_add_frame(_source, input.get()), kProblem);
     Frame output = NewFrame();
     Check(av_buffersink_get_frame(_sink, output.get()), kProblem);
     return output;
 }
 
-/// Scaled first, where there are fewer pixels to map; then made linear, with 1 for diffuse white, in BT.709's
-/// primaries; rolled off there; and given BT.709's transfer.
+/// The mapping, made linear with 1 for diffuse white, in BT.709's primaries, and rolled off there, is float work that
+/// would take far longer than the rest of a clip's transcoding. So it is done once, on a table of the picture's RGB
+/// colours, and each picture is looked up in it: scaled first, where there are fewer pixels, and made RGB in its own
+/// colours; looked up; and made YUV in BT.709's transfer.
 void ToneMapper::Prepare(const AVFrame& picture, int width, int height) {
     _preparedFor = {};
+    _nextTime = 0;
     _graph.reset(Allocated(avfilter_graph_alloc()));
+    // Half the cores: the decoder's and the encoder's threads run beside these, and each filter waits for its slowest
+    // slice, so slices on cores that are busy hold up every picture.
+    _graph->nb_threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
     _source = _sink = nullptr;
     const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
-    const std::pair<const char*, std::string> chain[] = {
-        {"buffer", fmt::format("video_size={}x{}:pix_fmt={}:time_base=1/1:pixel_aspect=1/1", picture.width,
-                               picture.height, picture.format)},
-        {"zscale",
-         fmt::format("w={}:h={}:transfer=linear:npl={}{}", width, height, kReferenceWhite, AssumedInput(picture))},
-        {"format", "gbrpf32le"},
-        {"zscale", "primaries=bt709"},
-        {"tonemap", fmt::format("tonemap=mobius:peak={}", peak)},
-        {"zscale", "transfer=bt709:matrix=bt709:range=limited"},
-        {"format", "yuv420p"},
-        {"buffersink", ""}};
-    AVFilterContext* previous = nullptr;
-    for (const auto& [name, arguments] : chain) {
-        const AVFilter* kind = avfilter_get_by_name(name);
-        if (!kind) Check(AVERROR_FILTER_NOT_FOUND, kProblem);
-        AVFilterContext* filter = nullptr;
-        Check(avfilter_graph_create_filter(&filter, kind, nullptr, arguments.empty() ? nullptr : arguments.c_str(),
-                                           nullptr, _graph.get()),
+    // What the picture leaves unsaid is what a phone's HDR clip means.
+    const auto primaries =
+        picture.color_primaries == AVCOL_PRI_UNSPECIFIED ? AVCOL_PRI_BT2020 : picture.color_primaries;
+    const auto matrix = picture.colorspace == AVCOL_SPC_UNSPECIFIED ? AVCOL_SPC_BT2020_NCL : picture.colorspace;
+    const char* range = picture.color_range == AVCOL_RANGE_JPEG ? "full" : "limited";
+    // The table has 144 steps a side and holds linear light: with fewer steps, or with SDR's transfer, a colour with a
+    // channel near 0 comes out visibly off. Its colours are made YUV as the picture's, since that is what the mapping
+    // reads their brightness from. The pictures are looked up as float, since the lookup mixes up the channels of
+    // planar integer RGB.
+    const std::string graph = fmt::format(
+        "[in]zscale=w={0}:h={1}:matrixin={2}:rangein={3}:matrix=gbr:range=full,format=gbrpf32le[picture];"
+        "haldclutsrc=level=12:rate=1:duration=1,"
+        "setparams=color_primaries={4}:color_trc={5}:colorspace=gbr:range=full,"
+        "zscale=matrix={2}:range={3},format=yuv444p16le,"
+        "zscale=transfer=linear:npl={6},format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:peak={7}[table];"
+        "[picture][table]haldclut=clut=first,setparams=color_primaries=bt709:color_trc=linear,"
+        "zscale=transfer=bt709:matrix=bt709:range=limited,format=yuv420p[out]",
+        width, height, static_cast<int>(matrix), range, static_cast<int>(primaries),
+        static_cast<int>(picture.color_trc), kReferenceWhite, peak);
+
+    const auto create = [this](AVFilterContext*& filter, const char* name, const std::string& arguments) {
+        Check(avfilter_graph_create_filter(&filter, avfilter_get_by_name(name), name,
+                                           arguments.empty() ? nullptr : arguments.c_str(), nullptr, _graph.get()),
               kProblem);
-        if (previous) Check(avfilter_link(previous, 0, filter, 0), kProblem);
-        previous = filter;
-        if (!_source) _source = filter;
-    }
-    _sink = previous;
+    };
+    create(_source, "buffer",
+           fmt::format("video_size={}x{}:pix_fmt={}:time_base=1/1:pixel_aspect=1/1", picture.width, picture.height,
+                       picture.format));
+    create(_sink, "buffersink", "");
+    const auto end = [](const char* label, AVFilterContext* filter) {
+        AVFilterInOut* end = Allocated(avfilter_inout_alloc());
+        end->name = Allocated(av_strdup(label));
+        end->filter_ctx = filter;
+        return end;
+    };
+    AVFilterInOut* outputs = end("in", _source);
+    AVFilterInOut* inputs = end("out", _sink);
+    const int parsed = avfilter_graph_parse_ptr(_graph.get(), graph.c_str(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&inputs);
+    avfilter_inout_free(&outputs);
+    Check(parsed, kProblem);
     Check(avfilter_graph_config(_graph.get(), nullptr), kProblem);
 }
 
