@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -65,8 +66,17 @@ pid_t Start(std::vector<std::string> arguments, int input, int output) {
     _exit(127);
 }
 
-/// Once into the build folder, and not again, so that the test runs offline after its first run.
+/// Once into the build folder, and not again, so that the test runs offline after its first run. The tests run side
+/// by side, and two installs at once into one folder break each other: the first installs while the others wait.
 void InstallProvider() {
+    std::filesystem::create_directories(KESTU_NPM_FOLDER);
+    struct Lock {
+        int File = open((std::filesystem::path(KESTU_NPM_FOLDER) / "install.lock").c_str(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ~Lock() { close(File); }
+    } lock;
+    if (lock.File < 0 || flock(lock.File, LOCK_EX) != 0)
+        throw std::runtime_error("The provider's folder cannot be locked");
     const std::filesystem::path package = std::filesystem::path(KESTU_NPM_FOLDER) / "node_modules/oidc-provider";
     const std::string version = std::string(kPackage).substr(std::string(kPackage).find('@') + 1);
     const std::string installed = ReadWholeFile(package / "package.json").value_or("");
