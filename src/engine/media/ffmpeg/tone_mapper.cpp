@@ -232,9 +232,7 @@ void ToneMapper::MapRows(const AVFrame& scaled, AVFrame& mapped, int top, int bo
     };
     // Held here, since the stores of bytes could change them for all the compiler knows.
     const Colour* const table = _table.data();
-    const auto coded = [transfer = _transfer.data()](float linear) {
-        return transfer[static_cast<int>(std::clamp(linear, 0.f, 1.f) * kTransferSteps + 0.5f)];
-    };
+    const float* const transfer = _transfer.data();
     std::array<Colour, kPointsASide> steps;
     for (int row = top; row < bottom; row += 2) {
         const std::uint16_t* const u = Sample(scaled, 1, 0, row / 2);
@@ -251,16 +249,30 @@ void ToneMapper::MapRows(const AVFrame& scaled, AVFrame& mapped, int top, int bo
                 steps[step] = mix(mix(corner[0], corner[kUStride], uShare),
                                   mix(corner[kVStride], corner[kUStride + kVStride], uShare), vShare);
             }
-            float uSum = 0, vSum = 0;
+            // The block's 4 pixels side by side, which the compiler can work on together.
+            std::array<std::array<float, 4>, 3> linear;
             for (int pixel = 0; pixel < 4; ++pixel) {
                 const std::uint16_t brightness = y[pixel / 2][x + pixel % 2];
                 const int step = brightness >> kCellBits;
                 const Colour colour = mix(steps[step], steps[step + 1], (brightness & kMask) * kToFraction);
-                const float r = coded(colour[0]), g = coded(colour[1]), b = coded(colour[2]);
-                const float mappedBrightness = red * r + green * g + blue * b;
-                out[pixel / 2][x + pixel % 2] = static_cast<std::uint8_t>(16.5f + 219 * mappedBrightness);
-                uSum += b - mappedBrightness;
-                vSum += r - mappedBrightness;
+                for (int channel = 0; channel < 3; ++channel) linear[channel][pixel] = colour[channel];
+            }
+            std::array<std::array<int, 4>, 3> index;
+            for (int channel = 0; channel < 3; ++channel) {
+                for (int pixel = 0; pixel < 4; ++pixel)
+                    index[channel][pixel] =
+                        static_cast<int>(std::clamp(linear[channel][pixel], 0.f, 1.f) * kTransferSteps + 0.5f);
+            }
+            std::array<std::array<float, 4>, 3> coded;
+            for (int channel = 0; channel < 3; ++channel) {
+                for (int pixel = 0; pixel < 4; ++pixel) coded[channel][pixel] = transfer[index[channel][pixel]];
+            }
+            float uSum = 0, vSum = 0;
+            for (int pixel = 0; pixel < 4; ++pixel) {
+                const float brightness = red * coded[0][pixel] + green * coded[1][pixel] + blue * coded[2][pixel];
+                out[pixel / 2][x + pixel % 2] = static_cast<std::uint8_t>(16.5f + 219 * brightness);
+                uSum += coded[2][pixel] - brightness;
+                vSum += coded[0][pixel] - brightness;
             }
             *Sample<std::uint8_t>(mapped, 1, x / 2, row / 2) = static_cast<std::uint8_t>(128.5f + uScale * uSum);
             *Sample<std::uint8_t>(mapped, 2, x / 2, row / 2) = static_cast<std::uint8_t>(128.5f + vScale * vSum);
