@@ -18,6 +18,7 @@ bool IsHighDynamicRange(AVColorTransferCharacteristic transfer);
 /// It takes a thread for every second core. Throws MediaError.
 class ToneMapper {
 public:
+    /// To sides that are even.
     Frame Convert(const AVFrame& picture, int width, int height);
 
 private:
