@@ -18,6 +18,15 @@ void Check(int result, std::string_view problem) {
     throw MediaError(fmt::format("{} ({}).", problem, reason.data()));
 }
 
+Frame NewPicture(int width, int height, AVPixelFormat format) {
+    Frame frame = NewFrame();
+    frame->width = width;
+    frame->height = height;
+    frame->format = format;
+    Check(av_frame_get_buffer(frame.get(), 0), "A picture cannot be made");
+    return frame;
+}
+
 void Silence() {
     static std::once_flag once;
     std::call_once(once, av_log_set_level, AV_LOG_QUIET);

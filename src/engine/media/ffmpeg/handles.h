@@ -44,6 +44,9 @@ inline Frame NewFrame() {
     return Frame(Allocated(av_frame_alloc()));
 }
 
+/// With the padded rows that the vector code needs. Throws MediaError.
+Frame NewPicture(int width, int height, AVPixelFormat format);
+
 inline Packet NewPacket() {
     return Packet(Allocated(av_packet_alloc()));
 }

@@ -20,16 +20,6 @@ bool HasFlag(int pixelFormat, int flag) {
     return description && (description->flags & flag) != 0;
 }
 
-/// With the padded rows that the vector code needs, and a Bitmap lacks.
-Frame NewPicture(int width, int height, AVPixelFormat format) {
-    Frame frame = NewFrame();
-    frame->width = width;
-    frame->height = height;
-    frame->format = format;
-    Check(av_frame_get_buffer(frame.get(), 0), kProblem);
-    return frame;
-}
-
 std::span<Pixel> RowFromBottom(const AVFrame& rgba, int y) {
     auto* row = rgba.data[0] + static_cast<std::ptrdiff_t>(rgba.height - 1 - y) * rgba.linesize[0];
     return {reinterpret_cast<Pixel*>(row), static_cast<std::size_t>(rgba.width)};

@@ -1,6 +1,8 @@
 #include "engine/media/ffmpeg/tone_mapper.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -9,7 +11,9 @@
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavutil/csp.h>
 #include <libavutil/mastering_display_metadata.h>
+#include <libavutil/opt.h>
 }
 
 namespace kestu::inline engine {
@@ -22,6 +26,13 @@ constexpr const char* kProblem = "A picture of the video cannot be tone-mapped";
 constexpr double kReferenceWhite = 203;
 /// In nits: HLG's nominal peak, and what a PQ clip that does not say is taken to reach.
 constexpr double kUsualPeak = 1000;
+/// The table's cells are 2^9 of 16-bit values a side, which is 8 of 10-bit ones. The source's Y, U and V are coded
+/// perceptually, so that the mapping is smooth over them, but with cells twice as large a saturated colour came out up
+/// to 13 steps off the mapping itself.
+constexpr int kCellBits = 9;
+constexpr int kPointsASide = (1 << (16 - kCellBits)) + 1;
+/// Of linear light from 0 to 1, in steps finer than an 8-bit step where the transfer is steepest.
+constexpr int kTransferSteps = 1 << 12;
 
 /// The brightest that the picture says it holds, in nits.
 double PeakOf(const AVFrame& picture) {
@@ -37,6 +48,50 @@ double PeakOf(const AVFrame& picture) {
     return kUsualPeak;
 }
 
+/// Half the cores: the decoder's and the encoder's threads run beside these, and with every core a clip takes longer.
+int ThreadCount() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
+}
+
+/// Runs `graph` on the one picture.
+Frame Filtered(Frame picture, const std::string& graph) {
+    const Handle<AVFilterGraph, avfilter_graph_free> filters(Allocated(avfilter_graph_alloc()));
+    filters->nb_threads = 1;
+    AVFilterContext *source = nullptr, *sink = nullptr;
+    Check(avfilter_graph_create_filter(
+              &source, avfilter_get_by_name("buffer"), "in",
+              fmt::format("video_size={}x{}:pix_fmt={}:time_base=1/1", picture->width, picture->height, picture->format)
+                  .c_str(),
+              nullptr, filters.get()),
+          kProblem);
+    Check(
+        avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, filters.get()),
+        kProblem);
+    const auto end = [](const char* label, AVFilterContext* filter) {
+        AVFilterInOut* end = Allocated(avfilter_inout_alloc());
+        end->name = Allocated(av_strdup(label));
+        end->filter_ctx = filter;
+        return end;
+    };
+    AVFilterInOut* outputs = end("in", source);
+    AVFilterInOut* inputs = end("out", sink);
+    const int parsed = avfilter_graph_parse_ptr(filters.get(), graph.c_str(), &inputs, &outputs, nullptr);
+    avfilter_inout_free(&inputs);
+    avfilter_inout_free(&outputs);
+    Check(parsed, kProblem);
+    Check(avfilter_graph_config(filters.get(), nullptr), kProblem);
+    Check(av_buffersrc_add_frame(source, picture.get()), kProblem);
+    Check(av_buffersrc_add_frame(source, nullptr), kProblem);
+    Frame output = NewFrame();
+    Check(av_buffersink_get_frame(sink, output.get()), kProblem);
+    return output;
+}
+
+template <class T = std::uint16_t>
+T* Sample(const AVFrame& frame, int plane, int x, int y) {
+    return reinterpret_cast<T*>(frame.data[plane] + static_cast<std::ptrdiff_t>(y) * frame.linesize[plane]) + x;
+}
+
 }  // namespace
 
 bool IsHighDynamicRange(AVColorTransferCharacteristic transfer) {
@@ -50,70 +105,179 @@ Frame ToneMapper::Convert(const AVFrame& picture, int width, int height) {
         Prepare(picture, width, height);
         _preparedFor = job;
     }
-    Frame input(Allocated(av_frame_clone(&picture)));
-    // The table is matched to the pictures by time: it has time 0, and they follow it.
-    input->pts = _nextTime++;
-    Check(av_buffersrc_add_frame(_source, input.get()), kProblem);
-    Frame output = NewFrame();
-    Check(av_buffersink_get_frame(_sink, output.get()), kProblem);
-    return output;
+    Frame scaled = NewPicture(width, height, AV_PIX_FMT_YUV420P16LE);
+    Check(sws_scale_frame(_scaler.get(), scaled.get(), &picture), kProblem);
+
+    Frame mapped = NewPicture(width, height, AV_PIX_FMT_YUV420P);
+    mapped->color_primaries = AVCOL_PRI_BT709;
+    mapped->color_trc = AVCOL_TRC_BT709;
+    mapped->colorspace = AVCOL_SPC_BT709;
+    mapped->color_range = AVCOL_RANGE_MPEG;
+
+    // Bands of rows, which the threads take as they come free, since some of the cores are busy with the decoder's and
+    // the encoder's threads, or with others.
+    constexpr int kBandRows = 16;
+    std::atomic<int> nextBand = 0;
+    const auto mapBands = [&] {
+        for (int top; (top = nextBand.fetch_add(kBandRows)) < height;)
+            MapRows(*scaled, *mapped, top, std::min(top + kBandRows, height));
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int helper = 1; helper < ThreadCount(); ++helper) helpers.emplace_back(mapBands);
+        mapBands();
+    }
+    return mapped;
 }
 
-/// The mapping, made linear with 1 for diffuse white, in BT.709's primaries, and rolled off there, is float work that
-/// would take far longer than the rest of a clip's transcoding. So it is done once, on a table of the picture's RGB
-/// colours, and each picture is looked up in it: scaled first, where there are fewer pixels, and made RGB in its own
-/// colours; looked up; and made YUV in BT.709's transfer.
+/// Pictures are scaled in their own YUV, which is cheap, and then each pixel is looked up in a table of the mapping,
+/// since the mapping itself is float work that would take far longer than the rest of a clip's transcoding.
 void ToneMapper::Prepare(const AVFrame& picture, int width, int height) {
     _preparedFor = {};
-    _nextTime = 0;
-    _graph.reset(Allocated(avfilter_graph_alloc()));
-    // Half the cores: the decoder's and the encoder's threads run beside these, and each filter waits for its slowest
-    // slice, so slices on cores that are busy hold up every picture.
-    _graph->nb_threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
-    _source = _sink = nullptr;
-    const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
+    _scaler.reset(Allocated(sws_alloc_context()));
+    const std::pair<const char*, int> settings[] = {{"srcw", picture.width},
+                                                    {"srch", picture.height},
+                                                    {"src_format", picture.format},
+                                                    {"dstw", width},
+                                                    {"dsth", height},
+                                                    {"dst_format", AV_PIX_FMT_YUV420P16LE},
+                                                    {"threads", ThreadCount()},
+                                                    {"sws_flags", SWS_BICUBIC}};
+    for (const auto& [name, value] : settings) Check(av_opt_set_int(_scaler.get(), name, value, 0), kProblem);
+    Check(sws_init_context(_scaler.get(), nullptr, nullptr), kProblem);
+    _table = TableFor(picture);
+    if (_transfer.empty()) _transfer = Transfer();
+}
+
+/// A picture that holds every point of the grid, in the picture's own colours, goes through FFmpeg's mapping: made
+/// linear with 1 for diffuse white, in BT.709's primaries, and rolled off there. The table holds linear light, which
+/// it interpolates far better than coded values, and keeps what is below 0, so that colours near the edge of BT.709's
+/// are clipped only once interpolated.
+ToneMapper::Table ToneMapper::TableFor(const AVFrame& picture) {
     // What the picture leaves unsaid is what a phone's HDR clip means.
     const auto primaries =
         picture.color_primaries == AVCOL_PRI_UNSPECIFIED ? AVCOL_PRI_BT2020 : picture.color_primaries;
     const auto matrix = picture.colorspace == AVCOL_SPC_UNSPECIFIED ? AVCOL_SPC_BT2020_NCL : picture.colorspace;
-    const char* range = picture.color_range == AVCOL_RANGE_JPEG ? "full" : "limited";
-    // The table has 144 steps a side and holds linear light: with fewer steps, or with SDR's transfer, a colour with a
-    // channel near 0 comes out visibly off. Its colours are made YUV as the picture's, since that is what the mapping
-    // reads their brightness from. The pictures are looked up as float, since the lookup mixes up the channels of
-    // planar integer RGB.
-    const std::string graph = fmt::format(
-        "[in]zscale=w={0}:h={1}:matrixin={2}:rangein={3}:matrix=gbr:range=full,format=gbrpf32le[picture];"
-        "haldclutsrc=level=12:rate=1:duration=1,"
-        "setparams=color_primaries={4}:color_trc={5}:colorspace=gbr:range=full,"
-        "zscale=matrix={2}:range={3},format=yuv444p16le,"
-        "zscale=transfer=linear:npl={6},format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:peak={7}[table];"
-        "[picture][table]haldclut=clut=first,setparams=color_primaries=bt709:color_trc=linear,"
-        "zscale=transfer=bt709:matrix=bt709:range=limited,format=yuv420p[out]",
-        width, height, static_cast<int>(matrix), range, static_cast<int>(primaries),
-        static_cast<int>(picture.color_trc), kReferenceWhite, peak);
+    const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
+    const std::string mapping = fmt::format(
+        "setparams=color_primaries={}:color_trc={}:colorspace={}:range={},zscale=transfer=linear:npl={},"
+        "format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:peak={},format=gbrpf32le",
+        static_cast<int>(primaries), static_cast<int>(picture.color_trc), static_cast<int>(matrix),
+        picture.color_range == AVCOL_RANGE_JPEG ? "full" : "limited", kReferenceWhite, peak);
 
-    const auto create = [this](AVFilterContext*& filter, const char* name, const std::string& arguments) {
-        Check(avfilter_graph_create_filter(&filter, avfilter_get_by_name(name), name,
-                                           arguments.empty() ? nullptr : arguments.c_str(), nullptr, _graph.get()),
-              kProblem);
+    // A picture of a few steps of V on each thread, since most of the filters work on one.
+    Table table(static_cast<std::size_t>(kPointsASide) * kPointsASide * kPointsASide);
+    const auto mapSteps = [&](int first, int end) {
+        Frame grid = NewPicture(kPointsASide * kPointsASide, end - first, AV_PIX_FMT_YUV444P16LE);
+        const auto code = [](int point) { return static_cast<std::uint16_t>(std::min(point << kCellBits, 65535)); };
+        for (int v = first; v < end; ++v) {
+            for (int u = 0; u < kPointsASide; ++u) {
+                for (int y = 0; y < kPointsASide; ++y) {
+                    const int x = u * kPointsASide + y;
+                    *Sample(*grid, 0, x, v - first) = code(y);
+                    *Sample(*grid, 1, x, v - first) = code(u);
+                    *Sample(*grid, 2, x, v - first) = code(v);
+                }
+            }
+        }
+        const Frame linear = Filtered(std::move(grid), mapping);
+        for (int v = first; v < end; ++v) {
+            for (int x = 0; x < kPointsASide * kPointsASide; ++x) {
+                // The planes of gbrp are G, B and R.
+                table[static_cast<std::size_t>(v) * kPointsASide * kPointsASide + x] = {
+                    *Sample<float>(*linear, 2, x, v - first), *Sample<float>(*linear, 0, x, v - first),
+                    *Sample<float>(*linear, 1, x, v - first)};
+            }
+        }
     };
-    create(_source, "buffer",
-           fmt::format("video_size={}x{}:pix_fmt={}:time_base=1/1:pixel_aspect=1/1", picture.width, picture.height,
-                       picture.format));
-    create(_sink, "buffersink", "");
-    const auto end = [](const char* label, AVFilterContext* filter) {
-        AVFilterInOut* end = Allocated(avfilter_inout_alloc());
-        end->name = Allocated(av_strdup(label));
-        end->filter_ctx = filter;
-        return end;
+    std::vector<std::future<void>> parts;
+    const int threads = ThreadCount();
+    for (int part = 0; part < threads; ++part) {
+        parts.push_back(std::async(std::launch::async, mapSteps, kPointsASide * part / threads,
+                                   kPointsASide * (part + 1) / threads));
+    }
+    for (auto& part : parts) part.get();
+    return table;
+}
+
+std::vector<float> ToneMapper::Transfer() {
+    Frame ramp = NewPicture(kTransferSteps + 1, 1, AV_PIX_FMT_GBRPF32LE);
+    for (int step = 0; step <= kTransferSteps; ++step) {
+        for (int plane = 0; plane < 3; ++plane)
+            *Sample<float>(*ramp, plane, step, 0) = static_cast<float>(step) / kTransferSteps;
+    }
+    const Frame coded = Filtered(std::move(ramp),
+                                 "setparams=color_primaries=bt709:color_trc=linear:colorspace=gbr:"
+                                 "range=full,zscale=transfer=bt709,format=gbrpf32le");
+    const float* const values = Sample<float>(*coded, 0, 0, 0);
+    return {values, values + kTransferSteps + 1};
+}
+
+/// A 2 x 2 block of pixels shares its U and V, so the table is interpolated between them once, at each step of Y that
+/// the block's pixels lie between, and then for each pixel between two of those; that is clipped, coded and made
+/// BT.709 YUV. The block's U and V are the mean of its 4 pixels' ones.
+void ToneMapper::MapRows(const AVFrame& scaled, AVFrame& mapped, int top, int bottom) const {
+    using Colour = std::array<float, 3>;
+    constexpr int kMask = (1 << kCellBits) - 1;
+    constexpr float kToFraction = 1.f / (1 << kCellBits);
+    constexpr int kUStride = kPointsASide, kVStride = kPointsASide * kPointsASide;
+    const AVLumaCoefficients& luma = *av_csp_luma_coeffs_from_avcsp(AVCOL_SPC_BT709);
+    const auto red = static_cast<float>(av_q2d(luma.cr)), green = static_cast<float>(av_q2d(luma.cg)),
+               blue = static_cast<float>(av_q2d(luma.cb));
+    // Of 8-bit limited range, the U and V of the block's 4 pixels together.
+    const float uScale = 224.f / 4 / (2 * (1 - blue)), vScale = 224.f / 4 / (2 * (1 - red));
+    const auto mix = [](const Colour& from, const Colour& to, float share) {
+        return Colour{from[0] + share * (to[0] - from[0]), from[1] + share * (to[1] - from[1]),
+                      from[2] + share * (to[2] - from[2])};
     };
-    AVFilterInOut* outputs = end("in", _source);
-    AVFilterInOut* inputs = end("out", _sink);
-    const int parsed = avfilter_graph_parse_ptr(_graph.get(), graph.c_str(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
-    Check(parsed, kProblem);
-    Check(avfilter_graph_config(_graph.get(), nullptr), kProblem);
+    // Held here, since the stores of bytes could change them for all the compiler knows.
+    const Colour* const table = _table.data();
+    const float* const transfer = _transfer.data();
+    std::array<Colour, kPointsASide> steps;
+    for (int row = top; row < bottom; row += 2) {
+        const std::uint16_t* const u = Sample(scaled, 1, 0, row / 2);
+        const std::uint16_t* const v = Sample(scaled, 2, 0, row / 2);
+        const std::uint16_t* const y[] = {Sample(scaled, 0, 0, row), Sample(scaled, 0, 0, row + 1)};
+        std::uint8_t* const out[] = {Sample<std::uint8_t>(mapped, 0, 0, row),
+                                     Sample<std::uint8_t>(mapped, 0, 0, row + 1)};
+        for (int x = 0; x < mapped.width; x += 2) {
+            const Colour* const cell = &table[(u[x / 2] >> kCellBits) * kUStride + (v[x / 2] >> kCellBits) * kVStride];
+            const float uShare = (u[x / 2] & kMask) * kToFraction, vShare = (v[x / 2] & kMask) * kToFraction;
+            const auto [lowest, highest] = std::minmax({y[0][x], y[0][x + 1], y[1][x], y[1][x + 1]});
+            for (int step = lowest >> kCellBits; step <= (highest >> kCellBits) + 1; ++step) {
+                const Colour* const corner = cell + step;
+                steps[step] = mix(mix(corner[0], corner[kUStride], uShare),
+                                  mix(corner[kVStride], corner[kUStride + kVStride], uShare), vShare);
+            }
+            // The block's 4 pixels side by side, which the compiler can work on together.
+            std::array<std::array<float, 4>, 3> linear;
+            for (int pixel = 0; pixel < 4; ++pixel) {
+                const std::uint16_t brightness = y[pixel / 2][x + pixel % 2];
+                const int step = brightness >> kCellBits;
+                const Colour colour = mix(steps[step], steps[step + 1], (brightness & kMask) * kToFraction);
+                for (int channel = 0; channel < 3; ++channel) linear[channel][pixel] = colour[channel];
+            }
+            std::array<std::array<int, 4>, 3> index;
+            for (int channel = 0; channel < 3; ++channel) {
+                for (int pixel = 0; pixel < 4; ++pixel)
+                    index[channel][pixel] =
+                        static_cast<int>(std::clamp(linear[channel][pixel], 0.f, 1.f) * kTransferSteps + 0.5f);
+            }
+            std::array<std::array<float, 4>, 3> coded;
+            for (int channel = 0; channel < 3; ++channel) {
+                for (int pixel = 0; pixel < 4; ++pixel) coded[channel][pixel] = transfer[index[channel][pixel]];
+            }
+            float uSum = 0, vSum = 0;
+            for (int pixel = 0; pixel < 4; ++pixel) {
+                const float brightness = red * coded[0][pixel] + green * coded[1][pixel] + blue * coded[2][pixel];
+                out[pixel / 2][x + pixel % 2] = static_cast<std::uint8_t>(16.5f + 219 * brightness);
+                uSum += coded[2][pixel] - brightness;
+                vSum += coded[0][pixel] - brightness;
+            }
+            *Sample<std::uint8_t>(mapped, 1, x / 2, row / 2) = static_cast<std::uint8_t>(128.5f + uScale * uSum);
+            *Sample<std::uint8_t>(mapped, 2, x / 2, row / 2) = static_cast<std::uint8_t>(128.5f + vScale * vSum);
+        }
+    }
 }
 
 }  // namespace ffmpeg
