@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <iomanip>
-#include <random>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +11,7 @@
 #include "engine/image/codec.h"
 #include "figures.h"
 #include "support/local_backend.h"
+#include "support/test_picture.h"
 #include "tracking/simulated_desk.h"
 
 using namespace kestu;
@@ -21,22 +21,7 @@ namespace {
 
 constexpr int kTriggers = 100;
 constexpr int kQueries = 41;
-
-/// Overlapping boxes, different for every seed.
-std::string Picture(unsigned seed) {
-    constexpr int kSide = 480;
-    std::mt19937 random(seed);
-    Bitmap bitmap(kSide, kSide, {128, 128, 128, 255});
-    for (int box = 0; box < kSide * 2; ++box) {
-        const auto grey = static_cast<std::uint8_t>(random());
-        const int left = random() % kSide, bottom = random() % kSide;
-        const int right = std::min<int>(kSide, left + 6 + random() % 30),
-                  top = std::min<int>(kSide, bottom + 6 + random() % 30);
-        for (int y = bottom; y < top; ++y)
-            std::ranges::fill(bitmap.Row(y).subspan(left, right - left), Pixel{grey, grey, grey, 255});
-    }
-    return EncodeJpeg(bitmap);
-}
+constexpr int kPictureSide = 480;
 
 /// Of a print of the JPEG on a desk, as a camera or someone copying the print would take it.
 std::string Photograph(const std::string& jpeg, const tracking::Viewpoint& viewpoint, unsigned number) {
@@ -121,12 +106,12 @@ void ReportQueries(const test::LocalBackend& backend, const std::string& picture
 }  // namespace
 
 int main() {
-    const std::string picture = Picture(0);
+    const std::string picture = test::Picture(0, kPictureSide);
     const std::string prefix = "recognition.among_" + std::to_string(kTriggers);
     {
         const test::LocalBackend backend;
         const Account ada(backend, "ada@example.com");
-        for (int seed = 0; seed < kTriggers; ++seed) ada.Publish(Picture(seed));
+        for (int seed = 0; seed < kTriggers; ++seed) ada.Publish(test::Picture(seed, kPictureSide));
         ReportQueries(backend, picture, prefix + "_distinct");
     }
     {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include <arpa/inet.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -10,26 +9,12 @@
 #include "engine/image/codec.h"
 #include "support/local_backend.h"
 #include "support/temporary_folder.h"
+#include "support/test_picture.h"
 #include "support/test_video.h"
 
 namespace kestu::test {
 
 using Json = nlohmann::json;
-
-/// Overlapping boxes, different for every seed: plenty to recognise.
-inline std::string Picture(unsigned seed, int side = 400) {
-    std::mt19937 random(seed);
-    Bitmap bitmap(side, side, {128, 128, 128, 255});
-    for (int box = 0; box < side * 2; ++box) {
-        const auto grey = static_cast<std::uint8_t>(random());
-        const int left = random() % side, bottom = random() % side;
-        const int right = std::min<int>(side, left + 6 + random() % 30),
-                  top = std::min<int>(side, bottom + 6 + random() % 30);
-        for (int y = bottom; y < top; ++y)
-            std::ranges::fill(bitmap.Row(y).subspan(left, right - left), Pixel{grey, grey, grey, 255});
-    }
-    return EncodeJpeg(bitmap);
-}
 
 /// A short MP4, of the kind that the application uploads.
 inline const std::string& Video() {
