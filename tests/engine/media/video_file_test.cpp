@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include <fmt/core.h>
 
@@ -29,6 +30,25 @@ protected:
     }
 
     static Samples SoundOf(const std::filesystem::path& file) { return AudioClip::Decode(*ReadWholeFile(file))->Sound; }
+
+    static std::string Run(const std::string& command) {
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        for (int c = 0; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+        EXPECT_EQ(pclose(pipe), 0) << command;
+        return output;
+    }
+
+    /// The time and the bits of each packet of the video, in the order shown.
+    static std::vector<std::pair<double, double>> VideoPackets(const std::filesystem::path& file) {
+        std::istringstream lines(Run(
+            "ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,size -of csv=p=0 " + file.string()));
+        std::vector<std::pair<double, double>> packets;
+        double time = 0, bytes = 0;
+        for (char comma = 0; lines >> time >> comma >> bytes;) packets.emplace_back(time, 8 * bytes);
+        std::ranges::sort(packets);
+        return packets;
+    }
 
     TemporaryFolder Folder;
     std::filesystem::path Source = Folder / "source.mp4", Target = Folder / "target.mp4";
@@ -80,13 +100,7 @@ TEST_F(VideoFiles, TranscodingScalesAndThinsThePicturesAndKeepsTheRest) {
 }
 
 TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
-    const auto run = [](const std::string& command) {
-        std::FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        for (int c = 0; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
-        EXPECT_EQ(pclose(pipe), 0) << command;
-        return output;
-    };
+    const auto run = Run;
     const auto sdr = Folder / "sdr.mp4";
     run(
         fmt::format("ffmpeg -v error -f lavfi -i smptebars=size=320x180:rate=30:duration=0.5 -pix_fmt yuv420p "
@@ -117,6 +131,30 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
         }
         // Of sides that 4:2:0 cannot have.
         EXPECT_LE(Difference(MakeVideoThumbnail(Source, 51).At(2, 25), expected.At(10, 150)), 20);
+    }
+}
+
+TEST_F(VideoFiles, DiffuseWhiteOfHdrIsSdrWhite) {
+    // In 10-bit codes of limited range: black; diffuse white, which is HLG's 75% and PQ's 203 nits; and brighter.
+    const std::tuple<const char*, int, int> levels[] = {{"arib-std-b67", 64, 0},    {"arib-std-b67", 721, 255},
+                                                        {"arib-std-b67", 940, 255}, {"smpte2084", 64, 0},
+                                                        {"smpte2084", 575, 255},    {"smpte2084", 723, 255}};
+    for (const auto& [transfer, code, expected] : levels) {
+        SCOPED_TRACE(fmt::format("{} at {}", transfer, code));
+        const auto clip = Folder / "level.mkv";
+        // Lossless, so that the codes are those decoded.
+        Run(
+            fmt::format("ffmpeg -v error -y -f lavfi -i color=black:s=64x32:d=0.1,format=yuv420p10le,"
+                        "geq=lum={}:cb=512:cr=512 -c:v ffv1 -color_primaries bt2020 -color_trc {} -colorspace bt2020nc "
+                        "-color_range tv {}",
+                        code, transfer, clip.string()));
+        for (const Pixel pixel : {MakeVideoThumbnail(clip, 64).At(32, 16), [&] {
+                                      EXPECT_TRUE(Transcode(clip, Target, {.Width = 64, .Height = 32}));
+                                      return MakeVideoThumbnail(Target, 64).At(32, 16);
+                                  }()}) {
+            const auto grey = static_cast<std::uint8_t>(expected);
+            EXPECT_THAT(pixel, LooksLike(Pixel{grey, grey, grey, 255}));
+        }
     }
 }
 

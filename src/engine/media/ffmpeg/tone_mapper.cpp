@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kProblem = "A picture of the video cannot be tone-mapped";
 /// In nits: where HDR puts diffuse white (ITU-R BT.2408), which SDR shows as its white.
 constexpr double kReferenceWhite = 203;
+/// Of diffuse white: the light is kept as it is up to this, and what is brighter is rolled off into the rest of SDR's
+/// range, so that diffuse white comes out within a step of SDR's white (BT.2408). A lower knee dimmed it to 85%.
+constexpr double kKnee = 0.95;
 /// In nits: HLG's nominal peak, and what a PQ clip that does not say is taken to reach.
 constexpr double kUsualPeak = 1000;
 /// The table's cells are 2^9 of 16-bit values a side, which is 8 of 10-bit ones. The source's Y, U and V are coded
@@ -161,9 +164,9 @@ ToneMapper::Table ToneMapper::TableFor(const AVFrame& picture) {
     const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
     const std::string mapping = fmt::format(
         "setparams=color_primaries={}:color_trc={}:colorspace={}:range={},zscale=transfer=linear:npl={},"
-        "format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:peak={},format=gbrpf32le",
+        "format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:param={}:peak={},format=gbrpf32le",
         static_cast<int>(primaries), static_cast<int>(picture.color_trc), static_cast<int>(matrix),
-        picture.color_range == AVCOL_RANGE_JPEG ? "full" : "limited", kReferenceWhite, peak);
+        picture.color_range == AVCOL_RANGE_JPEG ? "full" : "limited", kReferenceWhite, kKnee, peak);
 
     // A picture of a few steps of V on each thread, since most of the filters work on one.
     Table table(static_cast<std::size_t>(kPointsASide) * kPointsASide * kPointsASide);
