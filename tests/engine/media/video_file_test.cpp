@@ -158,15 +158,43 @@ TEST_F(VideoFiles, DiffuseWhiteOfHdrIsSdrWhite) {
     }
 }
 
-TEST_F(VideoFiles, ASmallClipDoesNotGrow) {
-    // Of far fewer bits than the format's 2.5 Mbit/s, and noisy, so that more bits would be spent if they could.
-    const std::string make =
-        "ffmpeg -v error -f lavfi -i testsrc2=size=640x360:rate=30:duration=2,noise=alls=30:allf=t "
-        "-c:v libx264 -preset ultrafast -b:v 300k " +
-        Source.string();
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    ASSERT_TRUE(Transcode(Source, Target, {.Width = 640, .Height = 360}));
-    EXPECT_LE(file_size(Target), file_size(Source));
+TEST_F(VideoFiles, TheVideoStaysBelowTheSourcesRateAndNoSecondPassesItsCeiling) {
+    // Noisy, so that more bits would be spent if they could. All but the last are of far fewer bits than the format's
+    // 2.5 Mbit/s, with more for the sound than for the video. Of them only MP4 gives its video's own rate, and Vorbis
+    // is encoded anew.
+    const std::tuple<const char*, const char*, int> clips[] = {
+        {"mp4", "-c:v libx264 -preset ultrafast -b:v 150k -c:a aac -b:a 256k", 2'500'000},
+        {"webm", "-c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 150k -c:a libopus -b:a 256k", 2'500'000},
+        {"mkv", "-c:v libx264 -preset ultrafast -b:v 150k -c:a aac -b:a 256k", 2'500'000},
+        {"mkv", "-c:v libx264 -preset ultrafast -b:v 150k -c:a libvorbis", 2'500'000},
+        {"mp4", "-c:v libx264 -preset ultrafast -crf 8 -c:a aac", 600'000}};
+    for (const auto& [container, codecs, formatRate] : clips) {
+        SCOPED_TRACE(codecs);
+        const auto source = Folder / fmt::format("source.{}", container);
+        Run(
+            fmt::format("ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=30:duration=3,noise=alls=10:allf=t "
+                        "-f lavfi -i sine=d=3 {} {}",
+                        codecs, source.string()));
+        ASSERT_TRUE(Transcode(source, Target, {.Width = 640, .Height = 360, .BitRate = formatRate}));
+        EXPECT_LT(file_size(Target), file_size(source));
+
+        const auto original = VideoPackets(source);
+        double bits = 0;
+        for (const auto& packet : original) bits += packet.second;
+        const double ceiling =
+            std::min<double>(formatRate, bits / (original.back().first - original.front().first + 1. / 30));
+        // Of every second that starts at a picture.
+        const auto written = VideoPackets(Target);
+        double busiest = 0;
+        for (auto from = written.begin(); from != written.end(); ++from) {
+            double second = 0;
+            for (auto packet = from; packet != written.end() && packet->first < from->first + 1 - 1e-3; ++packet)
+                second += packet->second;
+            busiest = std::max(busiest, second);
+        }
+        EXPECT_LE(busiest, ceiling);
+        EXPECT_GT(busiest, ceiling / 2);
+    }
 }
 
 TEST_F(VideoFiles, SoundThatMp4CannotHoldIsEncodedAnew) {
