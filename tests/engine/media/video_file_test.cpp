@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <fmt/core.h>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/transcoder.h"
 #include "engine/media/video_reader.h"
@@ -156,6 +158,45 @@ TEST_F(VideoFiles, DiffuseWhiteOfHdrIsSdrWhite) {
             EXPECT_THAT(pixel, LooksLike(Pixel{grey, grey, grey, 255}));
         }
     }
+}
+
+TEST_F(VideoFiles, HdrColoursArePreparedOncePerSetAndMappedByThreadsKeptForTheClip) {
+    const auto mappers = [] {
+        std::set<std::string> threads;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            if (ReadWholeFile(task.path() / "comm").value_or("") == "tone mapper\n")
+                threads.insert(task.path().filename());
+        }
+        return threads;
+    };
+    std::vector<std::string> made;
+    const LogRedirect log([&](LogLevel /*level*/, const std::string& line) {
+        if (line.starts_with("Tone-mapping table made")) made.push_back(line);
+    });
+    // Each of a peak of its own, so that no other has prepared its colours.
+    for (const int peak : {1234, 2345}) {
+        Run(
+            fmt::format("ffmpeg -v error -y -f lavfi -i testsrc2=size=160x96:rate=30:duration=1,format=yuv420p10le "
+                        "-c:v libx265 -x265-params log-level=error:max-cll={},400 -color_primaries bt2020 "
+                        "-color_trc smpte2084 -colorspace bt2020nc {}/{}.mp4",
+                        peak, Folder.Path().string(), peak));
+    }
+    const auto clip = Folder / "1234.mp4";
+    {
+        VideoReader player(clip);
+        ASSERT_TRUE(player.Next());
+        const auto threads = mappers();
+        EXPECT_FALSE(threads.empty());
+        // A thumbnail and a compression of the same clip while it plays.
+        MakeVideoThumbnail(clip, 64);
+        ASSERT_TRUE(Transcode(clip, Target, {.Width = 160, .Height = 96}));
+        for (int picture = 1; picture < 30; ++picture) ASSERT_TRUE(player.Next());
+        EXPECT_EQ(mappers(), threads);
+    }
+    EXPECT_THAT(mappers(), IsEmpty());
+    MakeVideoThumbnail(clip, 64);
+    MakeVideoThumbnail(Folder / "2345.mp4", 64);
+    EXPECT_THAT(made, ElementsAre(HasSubstr("1234 nits"), HasSubstr("2345 nits")));
 }
 
 TEST_F(VideoFiles, TheVideoStaysBelowTheSourcesRateAndNoSecondPassesItsCeiling) {
