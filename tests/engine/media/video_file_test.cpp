@@ -102,9 +102,8 @@ TEST_F(VideoFiles, TranscodingScalesAndThinsThePicturesAndKeepsTheRest) {
 }
 
 TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
-    const auto run = Run;
     const auto sdr = Folder / "sdr.mp4";
-    run(
+    Run(
         fmt::format("ffmpeg -v error -f lavfi -i smptebars=size=320x180:rate=30:duration=0.5 -pix_fmt yuv420p "
                     "-color_primaries bt709 -color_trc bt709 -colorspace bt709 {}",
                     sdr.string()));
@@ -112,14 +111,14 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
     for (const char* transfer : {"arib-std-b67", "smpte2084"}) {
         SCOPED_TRACE(transfer);
         // As a phone records it: 10-bit HEVC in BT.2020, with diffuse white as bright as HDR has it.
-        run(
+        Run(
             fmt::format("ffmpeg -v error -y -i {} -vf zscale=t={}:p=bt2020:m=bt2020nc:npl=203,format=yuv420p10le "
                         "-c:v libx265 -crf 12 -x265-params log-level=error -color_primaries bt2020 -color_trc {} "
                         "-colorspace bt2020nc {}",
                         sdr.string(), transfer, transfer, Source.string()));
         ASSERT_TRUE(Transcode(Source, Target, {.Width = 320, .Height = 180}));
 
-        EXPECT_EQ(run("ffprobe -v error -show_entries stream=color_primaries,color_transfer,color_space -of csv=p=0 " +
+        EXPECT_EQ(Run("ffprobe -v error -show_entries stream=color_primaries,color_transfer,color_space -of csv=p=0 " +
                       Target.string()),
                   "bt709,bt709,bt709\n");
         // The seven bars at the top, from grey to blue, in what was written and in a thumbnail of the original.
@@ -173,15 +172,17 @@ TEST_F(VideoFiles, HdrColoursArePreparedOncePerSetAndMappedByThreadsKeptForTheCl
     const LogRedirect log([&](LogLevel /*level*/, const std::string& line) {
         if (line.starts_with("Tone-mapping table made")) made.push_back(line);
     });
-    // Each of a peak of its own, so that no other has prepared its colours.
-    for (const int peak : {1234, 2345}) {
+    // Each of a peak of its own, so that nothing before, nor this test run before, has prepared its colours.
+    static int runs = 0;
+    const int first = 1234 + 2 * runs++, second = first + 1;
+    for (const int peak : {first, second}) {
         Run(
             fmt::format("ffmpeg -v error -y -f lavfi -i testsrc2=size=160x96:rate=30:duration=1,format=yuv420p10le "
                         "-c:v libx265 -x265-params log-level=error:max-cll={},400 -color_primaries bt2020 "
                         "-color_trc smpte2084 -colorspace bt2020nc {}/{}.mp4",
                         peak, Folder.Path().string(), peak));
     }
-    const auto clip = Folder / "1234.mp4";
+    const auto clip = Folder / fmt::format("{}.mp4", first);
     {
         VideoReader player(clip);
         ASSERT_TRUE(player.Next());
@@ -195,8 +196,8 @@ TEST_F(VideoFiles, HdrColoursArePreparedOncePerSetAndMappedByThreadsKeptForTheCl
     }
     EXPECT_THAT(mappers(), IsEmpty());
     MakeVideoThumbnail(clip, 64);
-    MakeVideoThumbnail(Folder / "2345.mp4", 64);
-    EXPECT_THAT(made, ElementsAre(HasSubstr("1234 nits"), HasSubstr("2345 nits")));
+    MakeVideoThumbnail(Folder / fmt::format("{}.mp4", second), 64);
+    EXPECT_THAT(made, ElementsAre(HasSubstr(fmt::format("{} nits", first)), HasSubstr(fmt::format("{} nits", second))));
 }
 
 TEST_F(VideoFiles, TheVideoStaysBelowTheSourcesRateAndNoSecondPassesItsCeiling) {
