@@ -17,16 +17,18 @@ bool Transcode(const std::filesystem::path& source, const std::filesystem::path&
     const VideoProperties properties = input.Properties();
     Decoder pictures(input.Video(), 0);
     std::optional<SoundDecoder> sound;
+    // More bits than the source has buy nothing but a larger file; a little below its rate, what the container adds
+    // cannot make it grow either.
+    const Demuxer::BitRates own = Demuxer(source).ReadBitRates();
     VideoFormat written = format;
-    // More bits than the source has buy nothing but a larger file.
-    if (const std::int64_t own = input.VideoBitRate(); own > 0 && own < written.BitRate)
-        written.BitRate = static_cast<int>(own);
+    if (own.Video > 0)
+        written.BitRate = static_cast<int>(std::clamp<std::int64_t>(own.Video * 9 / 10, 1, format.BitRate));
     Mp4Writer output(target, written, properties.Rotation, input.Video().codecpar);
     if (input.Sound() && Mp4Writer::CanHold(input.Sound()->codecpar->codec_id)) {
         output.AddCopiedSound(*input.Sound());
     } else if (input.Sound()) {
         sound.emplace(input);
-        output.AddEncodedSound();
+        output.AddEncodedSound(own.Sound);
     }
     output.Begin();
 

@@ -10,8 +10,8 @@
 namespace kestu::inline engine {
 
 /// Writes `source` anew as H.264 in MP4. The format's size is that of the stored picture, and the rotation is kept. A
-/// faster source loses frames; a slower one keeps its rate. The bit rate is at most the source's own. The sound is
-/// copied, or made AAC if MP4 cannot hold it.
+/// faster source loses frames; a slower one keeps its rate. The video's bit rate stays a tenth below the source
+/// video's own. The sound is copied, or made AAC, of no more bits than it had, if MP4 cannot hold it.
 ///
 /// Blocks, on any thread, and calls `progress` there at each whole percent, with a share that ends at 1. Returns false
 /// if it was stopped, and throws MediaError if it fails; either way no `target` is left.

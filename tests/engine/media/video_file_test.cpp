@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 
 #include <fmt/core.h>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/transcoder.h"
 #include "engine/media/video_reader.h"
@@ -29,6 +32,25 @@ protected:
     }
 
     static Samples SoundOf(const std::filesystem::path& file) { return AudioClip::Decode(*ReadWholeFile(file))->Sound; }
+
+    static std::string Run(const std::string& command) {
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        for (int c = 0; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+        EXPECT_EQ(pclose(pipe), 0) << command;
+        return output;
+    }
+
+    /// The time and the bits of each packet of the video, in the order shown.
+    static std::vector<std::pair<double, double>> VideoPackets(const std::filesystem::path& file) {
+        std::istringstream lines(Run(
+            "ffprobe -v error -select_streams v:0 -show_entries packet=pts_time,size -of csv=p=0 " + file.string()));
+        std::vector<std::pair<double, double>> packets;
+        double time = 0, bytes = 0;
+        for (char comma = 0; lines >> time >> comma >> bytes;) packets.emplace_back(time, 8 * bytes);
+        std::ranges::sort(packets);
+        return packets;
+    }
 
     TemporaryFolder Folder;
     std::filesystem::path Source = Folder / "source.mp4", Target = Folder / "target.mp4";
@@ -80,15 +102,8 @@ TEST_F(VideoFiles, TranscodingScalesAndThinsThePicturesAndKeepsTheRest) {
 }
 
 TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
-    const auto run = [](const std::string& command) {
-        std::FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        for (int c = 0; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
-        EXPECT_EQ(pclose(pipe), 0) << command;
-        return output;
-    };
     const auto sdr = Folder / "sdr.mp4";
-    run(
+    Run(
         fmt::format("ffmpeg -v error -f lavfi -i smptebars=size=320x180:rate=30:duration=0.5 -pix_fmt yuv420p "
                     "-color_primaries bt709 -color_trc bt709 -colorspace bt709 {}",
                     sdr.string()));
@@ -96,14 +111,14 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
     for (const char* transfer : {"arib-std-b67", "smpte2084"}) {
         SCOPED_TRACE(transfer);
         // As a phone records it: 10-bit HEVC in BT.2020, with diffuse white as bright as HDR has it.
-        run(
+        Run(
             fmt::format("ffmpeg -v error -y -i {} -vf zscale=t={}:p=bt2020:m=bt2020nc:npl=203,format=yuv420p10le "
                         "-c:v libx265 -crf 12 -x265-params log-level=error -color_primaries bt2020 -color_trc {} "
                         "-colorspace bt2020nc {}",
                         sdr.string(), transfer, transfer, Source.string()));
         ASSERT_TRUE(Transcode(Source, Target, {.Width = 320, .Height = 180}));
 
-        EXPECT_EQ(run("ffprobe -v error -show_entries stream=color_primaries,color_transfer,color_space -of csv=p=0 " +
+        EXPECT_EQ(Run("ffprobe -v error -show_entries stream=color_primaries,color_transfer,color_space -of csv=p=0 " +
                       Target.string()),
                   "bt709,bt709,bt709\n");
         // The seven bars at the top, from grey to blue, in what was written and in a thumbnail of the original.
@@ -120,15 +135,108 @@ TEST_F(VideoFiles, HdrIsToneMappedToSdrAndTaggedSo) {
     }
 }
 
-TEST_F(VideoFiles, ASmallClipDoesNotGrow) {
-    // Of far fewer bits than the format's 2.5 Mbit/s, and noisy, so that more bits would be spent if they could.
-    const std::string make =
-        "ffmpeg -v error -f lavfi -i testsrc2=size=640x360:rate=30:duration=2,noise=alls=30:allf=t "
-        "-c:v libx264 -preset ultrafast -b:v 300k " +
-        Source.string();
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    ASSERT_TRUE(Transcode(Source, Target, {.Width = 640, .Height = 360}));
-    EXPECT_LE(file_size(Target), file_size(Source));
+TEST_F(VideoFiles, DiffuseWhiteOfHdrIsSdrWhite) {
+    // In 10-bit codes of limited range: black; diffuse white, which is HLG's 75% and PQ's 203 nits; and brighter.
+    const std::tuple<const char*, int, int> levels[] = {{"arib-std-b67", 64, 0},    {"arib-std-b67", 721, 255},
+                                                        {"arib-std-b67", 940, 255}, {"smpte2084", 64, 0},
+                                                        {"smpte2084", 575, 255},    {"smpte2084", 723, 255}};
+    for (const auto& [transfer, code, expected] : levels) {
+        SCOPED_TRACE(fmt::format("{} at {}", transfer, code));
+        const auto clip = Folder / "level.mkv";
+        // Lossless, so that the codes are those decoded.
+        Run(
+            fmt::format("ffmpeg -v error -y -f lavfi -i color=black:s=64x32:d=0.1,format=yuv420p10le,"
+                        "geq=lum={}:cb=512:cr=512 -c:v ffv1 -color_primaries bt2020 -color_trc {} -colorspace bt2020nc "
+                        "-color_range tv {}",
+                        code, transfer, clip.string()));
+        for (const Pixel pixel : {MakeVideoThumbnail(clip, 64).At(32, 16), [&] {
+                                      EXPECT_TRUE(Transcode(clip, Target, {.Width = 64, .Height = 32}));
+                                      return MakeVideoThumbnail(Target, 64).At(32, 16);
+                                  }()}) {
+            const auto grey = static_cast<std::uint8_t>(expected);
+            EXPECT_THAT(pixel, LooksLike(Pixel{grey, grey, grey, 255}));
+        }
+    }
+}
+
+TEST_F(VideoFiles, HdrColoursArePreparedOncePerSetAndMappedByThreadsKeptForTheClip) {
+    const auto mappers = [] {
+        std::set<std::string> threads;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            if (ReadWholeFile(task.path() / "comm").value_or("") == "tone mapper\n")
+                threads.insert(task.path().filename());
+        }
+        return threads;
+    };
+    std::vector<std::string> made;
+    const LogRedirect log([&](LogLevel /*level*/, const std::string& line) {
+        if (line.starts_with("Tone-mapping table made")) made.push_back(line);
+    });
+    // Each of a peak of its own, so that nothing before, nor this test run before, has prepared its colours.
+    static int runs = 0;
+    const int first = 1234 + 2 * runs++, second = first + 1;
+    for (const int peak : {first, second}) {
+        Run(
+            fmt::format("ffmpeg -v error -y -f lavfi -i testsrc2=size=160x96:rate=30:duration=1,format=yuv420p10le "
+                        "-c:v libx265 -x265-params log-level=error:max-cll={},400 -color_primaries bt2020 "
+                        "-color_trc smpte2084 -colorspace bt2020nc {}/{}.mp4",
+                        peak, Folder.Path().string(), peak));
+    }
+    const auto clip = Folder / fmt::format("{}.mp4", first);
+    {
+        VideoReader player(clip);
+        ASSERT_TRUE(player.Next());
+        const auto threads = mappers();
+        EXPECT_FALSE(threads.empty());
+        // A thumbnail and a compression of the same clip while it plays.
+        MakeVideoThumbnail(clip, 64);
+        ASSERT_TRUE(Transcode(clip, Target, {.Width = 160, .Height = 96}));
+        for (int picture = 1; picture < 30; ++picture) ASSERT_TRUE(player.Next());
+        EXPECT_EQ(mappers(), threads);
+    }
+    EXPECT_THAT(mappers(), IsEmpty());
+    MakeVideoThumbnail(clip, 64);
+    MakeVideoThumbnail(Folder / fmt::format("{}.mp4", second), 64);
+    EXPECT_THAT(made, ElementsAre(HasSubstr(fmt::format("{} nits", first)), HasSubstr(fmt::format("{} nits", second))));
+}
+
+TEST_F(VideoFiles, TheVideoStaysBelowTheSourcesRateAndNoSecondPassesItsCeiling) {
+    // Noisy, so that more bits would be spent if they could. All but the last are of far fewer bits than the format's
+    // 2.5 Mbit/s, with more for the sound than for the video. Of them only MP4 gives its video's own rate, and Vorbis
+    // is encoded anew.
+    const std::tuple<const char*, const char*, int> clips[] = {
+        {"mp4", "-c:v libx264 -preset ultrafast -b:v 150k -c:a aac -b:a 256k", 2'500'000},
+        {"webm", "-c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 150k -c:a libopus -b:a 256k", 2'500'000},
+        {"mkv", "-c:v libx264 -preset ultrafast -b:v 150k -c:a aac -b:a 256k", 2'500'000},
+        {"mkv", "-c:v libx264 -preset ultrafast -b:v 150k -c:a libvorbis", 2'500'000},
+        {"mp4", "-c:v libx264 -preset ultrafast -crf 8 -c:a aac", 600'000}};
+    for (const auto& [container, codecs, formatRate] : clips) {
+        SCOPED_TRACE(codecs);
+        const auto source = Folder / fmt::format("source.{}", container);
+        Run(
+            fmt::format("ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=30:duration=3,noise=alls=10:allf=t "
+                        "-f lavfi -i sine=d=3 {} {}",
+                        codecs, source.string()));
+        ASSERT_TRUE(Transcode(source, Target, {.Width = 640, .Height = 360, .BitRate = formatRate}));
+        EXPECT_LT(file_size(Target), file_size(source));
+
+        const auto original = VideoPackets(source);
+        double bits = 0;
+        for (const auto& packet : original) bits += packet.second;
+        const double ceiling =
+            std::min<double>(formatRate, bits / (original.back().first - original.front().first + 1. / 30));
+        // Of every second that starts at a picture.
+        const auto written = VideoPackets(Target);
+        double busiest = 0;
+        for (auto from = written.begin(); from != written.end(); ++from) {
+            double second = 0;
+            for (auto packet = from; packet != written.end() && packet->first < from->first + 1 - 1e-3; ++packet)
+                second += packet->second;
+            busiest = std::max(busiest, second);
+        }
+        EXPECT_LE(busiest, ceiling);
+        EXPECT_GT(busiest, ceiling / 2);
+    }
 }
 
 TEST_F(VideoFiles, SoundThatMp4CannotHoldIsEncodedAnew) {

@@ -160,9 +160,41 @@ VideoProperties Demuxer::Properties() const {
             .SoundCodec = _sound ? avcodec_get_name(_sound->codecpar->codec_id) : ""};
 }
 
-std::int64_t Demuxer::VideoBitRate() const {
-    const std::int64_t own = Video().codecpar->bit_rate;
-    return std::max<std::int64_t>(own > 0 ? own : _context->bit_rate, 0);
+Demuxer::BitRates Demuxer::ReadBitRates() {
+    const AVStream& video = Video();
+    BitRates rates{.Video = std::max<std::int64_t>(video.codecpar->bit_rate, 0),
+                   .Sound = _sound ? std::max<std::int64_t>(_sound->codecpar->bit_rate, 0) : 0};
+    if (rates.Video > 0 && (rates.Sound > 0 || !_sound)) return rates;
+
+    // Of each stream, its bytes and the span of its packets in seconds.
+    struct Tally {
+        std::int64_t Bytes = 0;
+        double First = 1e300, End = -1e300;
+    };
+    Tally videoTally, soundTally;
+    const double frameSeconds = 1 / Properties().FrameRate;
+    while (const Packet packet = Read()) {
+        const bool isVideo = packet->stream_index == video.index;
+        Tally& tally = isVideo ? videoTally : soundTally;
+        const AVStream& stream = *_context->streams[packet->stream_index];
+        tally.Bytes += packet->size;
+        const std::int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (stamp == AV_NOPTS_VALUE) continue;
+        const double start = static_cast<double>(stamp) * av_q2d(stream.time_base);
+        const double length = packet->duration > 0 ? static_cast<double>(packet->duration) * av_q2d(stream.time_base)
+                              : isVideo            ? frameSeconds
+                                                   : 0;
+        tally.First = std::min(tally.First, start);
+        tally.End = std::max(tally.End, start + length);
+    }
+    const double whole = static_cast<double>(_context->duration) / AV_TIME_BASE;
+    const auto rateOf = [&](const Tally& tally) -> std::int64_t {
+        const double span = tally.End > tally.First ? tally.End - tally.First : whole;
+        return span > 0 && std::isfinite(span) ? std::llround(static_cast<double>(tally.Bytes) * 8 / span) : 0;
+    };
+    if (rates.Video <= 0) rates.Video = rateOf(videoTally);
+    if (rates.Sound <= 0 && _sound) rates.Sound = rateOf(soundTally);
+    return rates;
 }
 
 Packet Demuxer::Read() {

@@ -25,8 +25,13 @@ public:
     /// Null if there is none that can be decoded.
     const AVStream* Sound() const { return _sound; }
     VideoProperties Properties() const;
-    /// In bits per second: the main video's, or if it does not say the whole file's; 0 if neither says.
-    std::int64_t VideoBitRate() const;
+    /// In bits per second, of the main video and sound.
+    struct BitRates {
+        std::int64_t Video = 0, Sound = 0;
+    };
+    /// What each stream says, or else what its packets come to, for which they are read to the end; 0 where neither
+    /// tells. The whole file's rate would count the sound with the video, and WebM and MKV give no other.
+    BitRates ReadBitRates();
 
     /// Null at the end, which is also where a file that was cut off stops.
     Packet Read();

@@ -42,10 +42,10 @@ Mp4Writer::Mp4Writer(std::filesystem::path file, const VideoFormat& format, int 
     encoder.width = std::max(2, format.Width / 2 * 2);
     encoder.height = std::max(2, format.Height / 2 * 2);
     encoder.pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder.bit_rate = format.BitRate;
-    // A ceiling too, or a short clip comes out well above it.
-    encoder.rc_max_rate = format.BitRate;
-    encoder.rc_buffer_size = format.BitRate;
+    // A second holds at most what the buffer held at its start and what a second's rate adds, so the two together
+    // are the ceiling. A quarter of a second holds a key frame.
+    encoder.rc_buffer_size = format.BitRate / 4;
+    encoder.rc_max_rate = encoder.bit_rate = format.BitRate - encoder.rc_buffer_size;
     encoder.framerate = {format.FrameRate, 1};
     encoder.time_base = {1, kTicksPerSecond};
     encoder.thread_count = 0;
@@ -76,13 +76,16 @@ bool Mp4Writer::CanHold(AVCodecID sound) {
     return std::ranges::count(kCodecs, sound) > 0;
 }
 
-void Mp4Writer::AddEncodedSound() {
+void Mp4Writer::AddEncodedSound(std::int64_t sourceBitRate) {
+    // Below this AAC is no longer worth hearing.
+    constexpr std::int64_t kLeastSoundBitRate = 32'000;
     _sound.Encoder = NewEncoder(AV_CODEC_ID_AAC);
     AVCodecContext& encoder = *_sound.Encoder;
     encoder.sample_fmt = AV_SAMPLE_FMT_FLTP;
     encoder.sample_rate = kSampleRate;
     encoder.time_base = {1, kSampleRate};
-    encoder.bit_rate = kSoundBitRate;
+    encoder.bit_rate =
+        sourceBitRate > 0 ? std::clamp(sourceBitRate, kLeastSoundBitRate, std::int64_t{kSoundBitRate}) : kSoundBitRate;
     av_channel_layout_default(&encoder.ch_layout, kSoundChannels);
     Options options;
     AddTrack(_sound, options);

@@ -22,7 +22,8 @@ public:
     ~Mp4Writer();
 
     static bool CanHold(AVCodecID sound);
-    void AddEncodedSound();
+    /// As AAC, at no more bits than `sourceBitRate`, if it is known.
+    void AddEncodedSound(std::int64_t sourceBitRate = 0);
     void AddCopiedSound(const AVStream& original);
     void Begin();
 

@@ -1,12 +1,16 @@
 #include "engine/media/ffmpeg/tone_mapper.h"
 
 #include <algorithm>
-#include <atomic>
-#include <future>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include <fmt/core.h>
+
+#include "engine/base/log.h"
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -14,6 +18,7 @@ extern "C" {
 #include <libavutil/csp.h>
 #include <libavutil/mastering_display_metadata.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace kestu::inline engine {
@@ -24,6 +29,9 @@ namespace {
 constexpr const char* kProblem = "A picture of the video cannot be tone-mapped";
 /// In nits: where HDR puts diffuse white (ITU-R BT.2408), which SDR shows as its white.
 constexpr double kReferenceWhite = 203;
+/// Of diffuse white: the light is kept as it is up to this, and what is brighter is rolled off into the rest of SDR's
+/// range, so that diffuse white comes out within a step of SDR's white (BT.2408). A lower knee dimmed it to 85%.
+constexpr double kKnee = 0.95;
 /// In nits: HLG's nominal peak, and what a PQ clip that does not say is taken to reach.
 constexpr double kUsualPeak = 1000;
 /// The table's cells are 2^9 of 16-bit values a side, which is 8 of 10-bit ones. The source's Y, U and V are coded
@@ -98,12 +106,21 @@ bool IsHighDynamicRange(AVColorTransferCharacteristic transfer) {
     return transfer == AVCOL_TRC_SMPTE2084 || transfer == AVCOL_TRC_ARIB_STD_B67;
 }
 
+ToneMapper::ToneMapper() = default;
+
+ToneMapper::~ToneMapper() = default;
+
 Frame ToneMapper::Convert(const AVFrame& picture, int width, int height) {
+    if (!_team) _team = std::make_unique<ThreadTeam>(ThreadCount(), "tone mapper");
     if (const std::array job{picture.width, picture.height, picture.format, static_cast<int>(picture.color_trc), width,
                              height};
         job != _preparedFor) {
         Prepare(picture, width, height);
         _preparedFor = job;
+    }
+    if (const Colours colours = ColoursOf(picture); !_table || colours != _colours) {
+        _table = SharedTable(colours, *_team);
+        _colours = colours;
     }
     Frame scaled = NewPicture(width, height, AV_PIX_FMT_YUV420P16LE);
     Check(sws_scale_frame(_scaler.get(), scaled.get(), &picture), kProblem);
@@ -117,16 +134,9 @@ Frame ToneMapper::Convert(const AVFrame& picture, int width, int height) {
     // Bands of rows, which the threads take as they come free, since some of the cores are busy with the decoder's and
     // the encoder's threads, or with others.
     constexpr int kBandRows = 16;
-    std::atomic<int> nextBand = 0;
-    const auto mapBands = [&] {
-        for (int top; (top = nextBand.fetch_add(kBandRows)) < height;)
-            MapRows(*scaled, *mapped, top, std::min(top + kBandRows, height));
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (int helper = 1; helper < ThreadCount(); ++helper) helpers.emplace_back(mapBands);
-        mapBands();
-    }
+    _team->Run((height + kBandRows - 1) / kBandRows, [&](int band) {
+        MapRows(*scaled, *mapped, band * kBandRows, std::min((band + 1) * kBandRows, height));
+    });
     return mapped;
 }
 
@@ -145,25 +155,53 @@ void ToneMapper::Prepare(const AVFrame& picture, int width, int height) {
                                                     {"sws_flags", SWS_BICUBIC}};
     for (const auto& [name, value] : settings) Check(av_opt_set_int(_scaler.get(), name, value, 0), kProblem);
     Check(sws_init_context(_scaler.get(), nullptr, nullptr), kProblem);
-    _table = TableFor(picture);
-    if (_transfer.empty()) _transfer = Transfer();
+}
+
+ToneMapper::Colours ToneMapper::ColoursOf(const AVFrame& picture) {
+    // What the picture leaves unsaid is what a phone's HDR clip means.
+    const auto primaries =
+        picture.color_primaries == AVCOL_PRI_UNSPECIFIED ? AVCOL_PRI_BT2020 : picture.color_primaries;
+    const auto matrix = picture.colorspace == AVCOL_SPC_UNSPECIFIED ? AVCOL_SPC_BT2020_NCL : picture.colorspace;
+    return {primaries, picture.color_trc, matrix, picture.color_range == AVCOL_RANGE_JPEG,
+            std::max(PeakOf(picture), kReferenceWhite)};
+}
+
+/// The tables in use are found through those who use them, and the latest two are kept besides, since thumbnails of
+/// one clip and then another come one after the other. One is made at a time, so that a second that asks for the same
+/// waits for it.
+std::shared_ptr<const ToneMapper::Table> ToneMapper::SharedTable(const Colours& colours, ThreadTeam& team) {
+    constexpr std::size_t kKept = 2;
+    static std::mutex mutex;
+    static std::map<Colours, std::weak_ptr<const Table>> tables;
+    static std::deque<std::shared_ptr<const Table>> latest;
+    const std::scoped_lock lock(mutex);
+    std::erase_if(tables, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<const Table> table = tables[colours].lock();
+    if (!table) {
+        const auto start = std::chrono::steady_clock::now();
+        table = std::make_shared<const Table>(TableFor(colours, team));
+        tables[colours] = table;
+        Log("Tone-mapping table made for {} up to {:.0f} nits in {} ms",
+            av_color_transfer_name(static_cast<AVColorTransferCharacteristic>(std::get<1>(colours))),
+            std::get<4>(colours),
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::erase(latest, table);
+    latest.push_back(table);
+    if (latest.size() > kKept) latest.pop_front();
+    return table;
 }
 
 /// A picture that holds every point of the grid, in the picture's own colours, goes through FFmpeg's mapping: made
 /// linear with 1 for diffuse white, in BT.709's primaries, and rolled off there. The table holds linear light, which
 /// it interpolates far better than coded values, and keeps what is below 0, so that colours near the edge of BT.709's
 /// are clipped only once interpolated.
-ToneMapper::Table ToneMapper::TableFor(const AVFrame& picture) {
-    // What the picture leaves unsaid is what a phone's HDR clip means.
-    const auto primaries =
-        picture.color_primaries == AVCOL_PRI_UNSPECIFIED ? AVCOL_PRI_BT2020 : picture.color_primaries;
-    const auto matrix = picture.colorspace == AVCOL_SPC_UNSPECIFIED ? AVCOL_SPC_BT2020_NCL : picture.colorspace;
-    const double peak = std::max(PeakOf(picture) / kReferenceWhite, 1.);
+ToneMapper::Table ToneMapper::TableFor(const Colours& colours, ThreadTeam& team) {
+    const auto [primaries, transfer, matrix, fullRange, peak] = colours;
     const std::string mapping = fmt::format(
         "setparams=color_primaries={}:color_trc={}:colorspace={}:range={},zscale=transfer=linear:npl={},"
-        "format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:peak={},format=gbrpf32le",
-        static_cast<int>(primaries), static_cast<int>(picture.color_trc), static_cast<int>(matrix),
-        picture.color_range == AVCOL_RANGE_JPEG ? "full" : "limited", kReferenceWhite, peak);
+        "format=gbrpf32le,zscale=primaries=bt709,tonemap=tonemap=mobius:param={}:peak={},format=gbrpf32le",
+        primaries, transfer, matrix, fullRange ? "full" : "limited", kReferenceWhite, kKnee, peak / kReferenceWhite);
 
     // A picture of a few steps of V on each thread, since most of the filters work on one.
     Table table(static_cast<std::size_t>(kPointsASide) * kPointsASide * kPointsASide);
@@ -190,27 +228,25 @@ ToneMapper::Table ToneMapper::TableFor(const AVFrame& picture) {
             }
         }
     };
-    std::vector<std::future<void>> parts;
-    const int threads = ThreadCount();
-    for (int part = 0; part < threads; ++part) {
-        parts.push_back(std::async(std::launch::async, mapSteps, kPointsASide * part / threads,
-                                   kPointsASide * (part + 1) / threads));
-    }
-    for (auto& part : parts) part.get();
+    const int parts = team.Size();
+    team.Run(parts, [&](int part) { mapSteps(kPointsASide * part / parts, kPointsASide * (part + 1) / parts); });
     return table;
 }
 
-std::vector<float> ToneMapper::Transfer() {
-    Frame ramp = NewPicture(kTransferSteps + 1, 1, AV_PIX_FMT_GBRPF32LE);
-    for (int step = 0; step <= kTransferSteps; ++step) {
-        for (int plane = 0; plane < 3; ++plane)
-            *Sample<float>(*ramp, plane, step, 0) = static_cast<float>(step) / kTransferSteps;
-    }
-    const Frame coded = Filtered(std::move(ramp),
-                                 "setparams=color_primaries=bt709:color_trc=linear:colorspace=gbr:"
-                                 "range=full,zscale=transfer=bt709,format=gbrpf32le");
-    const float* const values = Sample<float>(*coded, 0, 0, 0);
-    return {values, values + kTransferSteps + 1};
+const std::vector<float>& ToneMapper::Transfer() {
+    static const std::vector<float> transfer = [] {
+        Frame ramp = NewPicture(kTransferSteps + 1, 1, AV_PIX_FMT_GBRPF32LE);
+        for (int step = 0; step <= kTransferSteps; ++step) {
+            for (int plane = 0; plane < 3; ++plane)
+                *Sample<float>(*ramp, plane, step, 0) = static_cast<float>(step) / kTransferSteps;
+        }
+        const Frame coded = Filtered(std::move(ramp),
+                                     "setparams=color_primaries=bt709:color_trc=linear:colorspace=gbr:"
+                                     "range=full,zscale=transfer=bt709,format=gbrpf32le");
+        const float* const values = Sample<float>(*coded, 0, 0, 0);
+        return std::vector<float>(values, values + kTransferSteps + 1);
+    }();
+    return transfer;
 }
 
 /// A 2 x 2 block of pixels shares its U and V, so the table is interpolated between them once, at each step of Y that
@@ -231,8 +267,8 @@ void ToneMapper::MapRows(const AVFrame& scaled, AVFrame& mapped, int top, int bo
                       from[2] + share * (to[2] - from[2])};
     };
     // Held here, since the stores of bytes could change them for all the compiler knows.
-    const Colour* const table = _table.data();
-    const float* const transfer = _transfer.data();
+    const Colour* const table = _table->data();
+    const float* const transfer = Transfer().data();
     std::array<Colour, kPointsASide> steps;
     for (int row = top; row < bottom; row += 2) {
         const std::uint16_t* const u = Sample(scaled, 1, 0, row / 2);
