@@ -30,7 +30,8 @@ protected:
     /// Opens the window, and returns at once.
     void StartOpening(const std::string& document);
     void Open(const std::vector<Page>& pages = {{kText, kImage, kVideo}});
-    void SetTrigger(std::string_view status, int rating = 4);
+    /// `heldBy` is the trigger of another user's published scene on the same picture.
+    void SetTrigger(std::string_view status, int rating = 4, std::string_view heldBy = "");
     /// Sets fields of the composer's configuration, in YAML.
     static void Configure(std::string_view fields);
     static void LiftRestrictions() { Configure("useRestrictions: false"); }

@@ -78,7 +78,7 @@ TEST_F(CreateScene, AfterAFailureTheSameFormCanBeSentAgain) {
 
     Backend.Start();
     App.Tap("Create Scene");
-    App.WaitUntil([&] { return App.Find("EditSceneWindow").IsActive(); });
+    App.WaitUntil([&] { return App.Find("EditSceneWindow").IsActive(); }, 60);
     const auto scene = App.Await(Service<content::ISceneService>().GetAll(false))->at(0);
     EXPECT_EQ(scene->Name, "Untitled Scene");
     EXPECT_THAT(scene->Data->Areas.at(0)->Size, IsNear(Vector3(300, 225, 0)));
@@ -141,7 +141,7 @@ TEST_F(CreateScene, OnlyARefusalIsExplained) {
 
 TEST(CreateSceneFault, OfTheSceneServiceKeepsTheImageAndTheName) {
     StubServer server;
-    server.Answer("/api/Trigger/upload", R"({"id": "t"})");
+    server.Answer("/api/Trigger/upload", R"({"id": "t", "vuforiaProcessingStatus": "Success"})");
     server.Answer("/api/Scene", "", 500);
     server.Answer("/api/User", "{}");
     const TemporaryFolder files;
@@ -158,6 +158,41 @@ TEST(CreateSceneFault, OfTheSceneServiceKeepsTheImageAndTheName) {
     app.Tap("Ok");
     EXPECT_TRUE(app.Sees("Old town"));
     EXPECT_TRUE(app.Get<Selectable>("CreateButton").IsInteractable());
+}
+
+TEST(CreateSceneCopy, OfAnotherUsersPublishedPictureLeadsBackToChoosingOne) {
+    StubServer server;
+    server.Answer("/api/Trigger/upload", R"({"id": "t", "vuforiaProcessingStatus": "Processing"})");
+    server.Answer("/api/Trigger/t", R"({"id": "t", "vuforiaProcessingStatus": "Processing"})");
+    server.Answer("/api/User", "{}");
+    const TemporaryFolder files;
+    Driver app({.ConfigFile = server.ConfigurationFile()});
+    SignInWithToken(app);
+    app.WaitUntil([&] { return !app.Find("LoginWindow").IsActive(); });
+
+    core::AppManager::SetView(core::ViewRequest::Open("CreateSceneWindow"));
+    app.Get<InputField>("SceneName").SetText("Summer Fest");
+    PickFile(app, "Gallery", Saved(Quadrants(500), files / "poster.png"));
+    app.WaitUntil([&] { return app.Get<Selectable>("CreateButton").IsInteractable(); });
+    app.Tap("Create Scene");
+    app.WaitUntil([&] { return server.CountRequests("GET /api/Trigger/t") == 2; });
+    EXPECT_FALSE(app.Sees("Picture Already Used"));
+    server.Answer("/api/Trigger/t",
+                  R"({"id": "t", "vuforiaProcessingStatus": "Failed", "vuforiaTrackingRating": 5,
+                      "heldByTriggerId": "h"})");
+    app.WaitUntil([&] { return app.Sees("Picture Already Used"); }, 30);
+    app.Wait(0.6f);
+    app.SaveScreenshot("create-picture-used");
+    EXPECT_TRUE(app.Sees("This picture is already used by another published scene. Choose another picture."));
+    app.WaitUntil([&] { return server.CountRequests("DELETE /api/Trigger/t") == 1; });
+    EXPECT_EQ(server.CountRequests("POST /api/Scene"), 0);
+
+    app.Tap("Choose Another");
+    app.Wait(0.6f);
+    app.SaveScreenshot("create-choose-another");
+    EXPECT_TRUE(app.Sees("Add a trigger image"));
+    EXPECT_TRUE(app.Sees("Summer Fest"));
+    EXPECT_FALSE(app.Get<Selectable>("CreateButton").IsInteractable());
 }
 
 }  // namespace

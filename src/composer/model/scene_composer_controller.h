@@ -129,6 +129,8 @@ private:
     bool AcceptsRequest();
     Task<> RemoveScene(SceneRecord scene, std::stop_token session);
     Task<> CheckTriggerStatus(std::stop_token session);
+    /// Whatever its status; keeps the one held if that fails.
+    Task<> RefreshTrigger(std::stop_token session);
     Task<> WatchTriggerStatusAsync(std::stop_token session);
 
     Ref<core::KestuComposerConfiguration> _composerConfig;
