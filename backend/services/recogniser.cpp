@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kStatus = "vuforiaProcessingStatus";
 constexpr const char* kSuccess = "Success";
 constexpr const char* kFailed = "Failed";
+constexpr const char* kHeldBy = "heldByTriggerId";
 
 tracking::Image Decode(std::string_view bytes) {
     const Bitmap bitmap = DecodeImage(bytes);
@@ -109,7 +110,10 @@ void Recogniser::Process(const std::string& triggerId) try {
         // Whether it holds its picture is for Settle to say.
         Json processed = *trigger;
         processed["vuforiaTrackingRating"] = features ? features->Rating() : 0;
-        if (!features) processed[kStatus] = kFailed;
+        if (!features) {
+            processed[kStatus] = kFailed;
+            processed[kHeldBy] = nullptr;
+        }
         if (processed != *trigger) _store.Put("Trigger", processed);
         Standings standings = Survey();
         Settle(triggerId, standings);
@@ -189,14 +193,17 @@ void Recogniser::Settle(const std::string& triggerId, Standings& standings) {
 void Recogniser::Decide(const std::string& triggerId, Standings& standings) {
     Standing& trigger = standings.at(triggerId);
     if (!trigger.Indexed) return;
-    const bool taken = !DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
-                            return copy.User != trigger.User && copy.Holds();
-                        }).empty();
-    const char* status = taken ? kFailed : kSuccess;
-    if (trigger.Status == status) return;
-    trigger.Status = status;
+    const std::vector<std::string> holders = DuplicatesWhere(
+        triggerId, standings,
+        [&](const std::string&, const Standing& copy) { return copy.User != trigger.User && copy.Holds(); });
+    // The copier is told whose picture it is, so that the app can say why.
+    const Json holder = holders.empty() ? Json() : Json(holders.front());
+    const char* status = holders.empty() ? kSuccess : kFailed;
     Json record = _store.Find("Trigger", triggerId).value();
+    trigger.Status = status;
+    if (record[kStatus] == status && record.value(kHeldBy, Json()) == holder) return;
     record[kStatus] = status;
+    record[kHeldBy] = holder;
     _store.Put("Trigger", record);
 }
 

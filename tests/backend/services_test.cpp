@@ -101,6 +101,7 @@ TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
     Token = bob;
     const std::string bobs = Uploaded(photograph);
     EXPECT_EQ(Status(bobs), "Failed");
+    EXPECT_EQ(Get("Trigger/" + bobs)["heldByTriggerId"], adas);
     const std::string bobsScene = Create("Scene", {{"triggerId", bobs}, {"published", true}});
     EXPECT_EQ(Status(bobs), "Failed");
     EXPECT_EQ(Recognised(print), adas);
@@ -118,6 +119,7 @@ TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
     EXPECT_EQ(Recognised(print), bobs);
     Token = bob;
     EXPECT_EQ(Status(bobs), "Success");
+    EXPECT_EQ(Get("Trigger/" + bobs)["heldByTriggerId"], nullptr);
     Ok(Call("DELETE", "Scene/" + bobsScene));
     Token = ada;
     EXPECT_EQ(Status(adas), "Success");
@@ -147,7 +149,9 @@ TEST_F(Services, OfOnesOwnCopiesTheNewestAnswers) {
 }
 
 TEST_F(Services, RecognitionRefusesWhatIsUnusable) {
-    EXPECT_EQ(Processed(Ok(Upload("Trigger", Picture(1, 1))))["vuforiaProcessingStatus"], "Failed");
+    const Json unusable = Processed(Ok(Upload("Trigger", Picture(1, 1))));
+    EXPECT_EQ(unusable["vuforiaProcessingStatus"], "Failed");
+    EXPECT_EQ(unusable["heldByTriggerId"], nullptr);
     EXPECT_EQ(Query(Picture(1, 16), 0, "authClientId").Status, 401);
     EXPECT_EQ(Query(Picture(1, 16), 3600).Status, 403);
     EXPECT_EQ(Query("no picture").Status, 422);
