@@ -185,6 +185,10 @@ TEST_F(ServerFlows, TheStatusAndTheRatingAreExplained) {
         Open({{}});
         App.Tap("DetailsButton");
         EXPECT_EQ(App.Get<Label>("TriggerStatus").Text(), with.Shown);
+        if (*with.HeldBy) {
+            App.Wait(0.6f);
+            App.SaveScreenshot("inspector-picture-used");
+        }
         ScrollToAndTap(App, "RatingButton");
         Answer(with.Title, "Ok");
     }

@@ -1,10 +1,13 @@
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/controls/input_field.h"
 #include "platform/camera/device_camera.h"
 #include "platform/desktop/desktop_java_bridge.h"
 #include "screens/signed_in.h"
 #include "support/stub_server.h"
+#include "support/test_picture.h"
 
 namespace kestu::test {
 namespace {
@@ -137,6 +140,61 @@ TEST_F(CreateScene, OnlyARefusalIsExplained) {
     Look("camera-settings");
     App.Tap("Ok");
     EXPECT_FALSE(App.Sees("Camera Access"));
+}
+
+/// Another user's published scene on the JPEG, made as that user's app would make it.
+void PublishAsAnotherUser(const LocalBackend& backend, const std::string& jpeg) {
+    const std::string api = backend.Setting("kestuAPIUrl");
+    const Fields sender{{"authorization", "Bearer " + backend.Register("nina@example.com").AccessToken}};
+    Fields form = sender, json = sender;
+    form["content-type"] = "multipart/form-data; boundary=cut-here";
+    json["content-type"] = "application/json";
+    auto trigger = nlohmann::json::parse(
+        backend
+            .Send("POST", api + "Trigger/upload", form,
+                  "--cut-here\r\nContent-Disposition: form-data; name=\"file\"; filename=\"poster.jpg\"\r\n"
+                  "Content-Type: image/jpeg\r\n\r\n" +
+                      jpeg + "\r\n--cut-here--\r\n")
+            .Body);
+    const std::string id = trigger["id"];
+    while (trigger["vuforiaProcessingStatus"] == "Processing")
+        trigger = nlohmann::json::parse(backend.Send("GET", api + "Trigger/" + id, sender).Body);
+    ASSERT_EQ(trigger["vuforiaProcessingStatus"], "Success");
+    ASSERT_EQ(
+        backend.Send("POST", api + "Scene", json, nlohmann::json{{"triggerId", id}, {"published", true}}.dump()).Status,
+        200);
+}
+
+TEST_F(CreateScene, APictureOfAnotherUsersPublishedSceneIsRefusedAndAnotherIsTaken) {
+    const std::string poster = Picture(7, 640);
+    PublishAsAnotherUser(Backend, poster);
+    App.Get<InputField>("SceneName").SetText("Olli was here");
+    Pick(Saved(DecodeImage(poster), Files / "photo.png"));
+    App.Tap("Create Scene");
+
+    // The backend checks the picture at its own pace; asking it every frame keeps the app's clock near the real one.
+    const std::string api = Backend.Setting("kestuAPIUrl");
+    const Fields user{{"authorization", "Bearer " + Backend.SignIn().AccessToken}};
+    const auto triggers = [&] {
+        const auto listed = nlohmann::json::parse(Backend.Send("GET", api + "Trigger", user).Body);
+        return listed.is_object() ? listed["results"] : listed;
+    };
+    App.WaitUntil(
+        [&] {
+            const auto listed = triggers();
+            return !listed.empty() && listed[0]["vuforiaProcessingStatus"] != "Processing";
+        },
+        60);
+    WaitFor("This picture is already used by another published scene. Choose another picture.");
+    Look("create-picture-used-end-to-end");
+    App.Tap("Choose Another");
+    App.WaitUntil([&] { return triggers().empty(); });
+    EXPECT_TRUE(App.Sees("Olli was here"));
+
+    Pick(Saved(DecodeImage(Picture(8, 640)), Files / "own.png"));
+    App.Tap("Create Scene");
+    App.WaitUntil([&] { return App.Find("EditSceneWindow").IsActive(); }, 60);
+    EXPECT_EQ(App.Await(Service<content::ISceneService>().GetAll(false))->size(), 1);
 }
 
 TEST(CreateSceneFault, OfTheSceneServiceKeepsTheImageAndTheName) {
