@@ -48,6 +48,9 @@ public:
         WriteConfiguration();
     }
 
+    // A request that waits for copies to be settled must not hold up the servers' stop.
+    ~Services() { _recogniser.Stop(); }
+
     std::filesystem::path ConfigurationFile() const { return _folder / "client.yaml"; }
 
 private:

@@ -91,7 +91,7 @@ TEST_F(Services, RecognisesPublishedTriggersAcrossARestart) {
     EXPECT_EQ(Query(Picture(1)).Body, R"({"target":null})");
 }
 
-TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
+TEST_F(Services, APictureStaysWithItsOldestPublishedTrigger) {
     const std::string print = Picture(3), photograph = Photograph(print);
     const std::string ada = Token, bob = Backend.Register("bob@example.com").AccessToken;
     const std::string adas = Uploaded(print);
@@ -100,30 +100,42 @@ TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
     // Bob photographs Ada's print and publishes a scene on it, as the composer would not let him.
     Token = bob;
     const std::string bobs = Uploaded(photograph);
-    EXPECT_EQ(Status(bobs), "Failed");
-    EXPECT_EQ(Get("Trigger/" + bobs)["heldByTriggerId"], adas);
+    const auto expectHeldBy = [&](const Json& holder) {
+        const Json trigger = Get("Trigger/" + bobs);
+        EXPECT_EQ(trigger["vuforiaProcessingStatus"], holder.is_null() ? "Success" : "Failed");
+        EXPECT_EQ(trigger["heldByTriggerId"], holder);
+    };
+    expectHeldBy(adas);
     const std::string bobsScene = Create("Scene", {{"triggerId", bobs}, {"published", true}});
-    EXPECT_EQ(Status(bobs), "Failed");
+    expectHeldBy(adas);
     EXPECT_EQ(Recognised(print), adas);
     EXPECT_EQ(Recognised(photograph), adas);
     const Json duplicates = Get("Trigger/" + bobs + "/duplicates");
     ASSERT_EQ(duplicates.size(), 1u);
     EXPECT_EQ(duplicates[0]["id"], adas);
 
-    // An unpublished scene holds nothing, whoever uploaded first, and a deleted one neither.
+    // While Ada edits her scene unpublished, Bob's answers; once she publishes it again, hers does at once.
     Token = ada;
     Publish(adasScene, false);
-    EXPECT_EQ(Recognised(print), bobs);
-    Publish(adasScene, true);
-    EXPECT_EQ(Status(adas), "Failed");
+    EXPECT_EQ(Status(adas), "Success");
     EXPECT_EQ(Recognised(print), bobs);
     Token = bob;
-    EXPECT_EQ(Status(bobs), "Success");
-    EXPECT_EQ(Get("Trigger/" + bobs)["heldByTriggerId"], nullptr);
-    Ok(Call("DELETE", "Scene/" + bobsScene));
+    expectHeldBy(nullptr);
     Token = ada;
+    Publish(adasScene, true);
     EXPECT_EQ(Status(adas), "Success");
     EXPECT_EQ(Recognised(print), adas);
+    Token = bob;
+    expectHeldBy(adas);
+    Backend.Restart();
+    EXPECT_EQ(Recognised(print), adas);
+
+    // A deleted scene holds nothing.
+    Token = ada;
+    Ok(Call("DELETE", "Scene/" + adasScene));
+    EXPECT_EQ(Recognised(print), bobs);
+    Token = bob;
+    expectHeldBy(nullptr);
 }
 
 TEST_F(Services, OfOnesOwnCopiesTheNewestAnswers) {
