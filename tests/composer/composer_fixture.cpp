@@ -60,13 +60,13 @@ std::string ComposerTest::Document(const std::vector<Page>& pages) const {
     return text;
 }
 
-void ComposerTest::StartOpening(const std::string& document) {
+void ComposerTest::StartOpening(const std::string& document, bool justCreated) {
     auto scene = std::make_shared<content::Scene>();
     scene->Id = "s";
     scene->TriggerId = "t";
     *scene->Data = DocumentConverter::ReadJson(core::ParseJson(document));
-    core::AppManager::SetView(core::ViewRequest::Open(composer::kEditSceneWindowId,
-                                                      std::make_shared<composer::EditSceneWindowProperties>(scene)));
+    core::AppManager::SetView(core::ViewRequest::Open(
+        composer::kEditSceneWindowId, std::make_shared<composer::EditSceneWindowProperties>(scene, justCreated)));
 }
 
 void ComposerTest::Open(const std::vector<Page>& pages) {

@@ -167,6 +167,18 @@ TEST_F(ServerFlows, TheWatchWarnsOfALowRatingUnlessTheSceneIsGone) {
     }
 }
 
+TEST_F(ServerFlows, AJustCreatedSceneWarnsOfALowRatingThatItsCheckFound) {
+    // The create-scene window has waited for the check, so the trigger is no longer processing when the scene opens.
+    const std::tuple<bool, int, bool> cases[] = {{true, 1, true}, {false, 1, false}, {true, 3, false}};
+    for (const auto& [justCreated, rating, warned] : cases) {
+        SetTrigger("Success", rating);
+        StartOpening(Document({{}}), justCreated);
+        App.Wait(10.5f);
+        EXPECT_EQ(App.Sees("Low Tracking Rating"), warned) << justCreated << ", " << rating;
+        if (warned) Answer("Low Tracking Rating", "Ok");
+    }
+}
+
 TEST_F(ServerFlows, TheStatusAndTheRatingAreExplained) {
     const struct {
         const char *Status, *HeldBy;

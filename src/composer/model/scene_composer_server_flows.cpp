@@ -192,20 +192,30 @@ Task<> SceneComposerController::RefreshTrigger(std::stop_token session) {
 }
 
 Task<> SceneComposerController::WatchTriggerStatusAsync(std::stop_token session) {
-    if (!IsBeingProcessed(_trigger)) co_return;
+    // The create-scene window waits for the check, and leaves telling what it found to the watch: as if its last look
+    // had been the watch's.
+    const bool justCreated = std::exchange(_justCreated, false);
+    if (!IsBeingProcessed(_trigger) && !justCreated) co_return;
     try {
+        if (!IsBeingProcessed(_trigger) && !IsHeldByAnother(_trigger)) {
+            co_await Delay(kWatchSeconds, session);
+            ThrowIfCancelled(session);
+        }
         while (IsBeingProcessed(_trigger)) {
             co_await CheckTriggerStatus(session);
             // Said at once: the user would otherwise go on composing on a picture that cannot show the scene.
-            if (IsHeldByAnother(_trigger)) co_return TellPictureIsUsed();
+            if (IsHeldByAnother(_trigger)) break;
             co_await Delay(kWatchSeconds, session);
             ThrowIfCancelled(session);
         }
     } catch (const std::exception&) {
         co_return;  // The watch is only a courtesy, so its end needs no message.
     }
-    if (_trigger && _trigger->VuforiaTrackingRating <= kHighestLowRating)
+    if (IsHeldByAnother(_trigger)) {
+        TellPictureIsUsed();
+    } else if (_trigger && _trigger->VuforiaTrackingRating <= kHighestLowRating) {
         ShowTrackingRatingPopup(_trigger->VuforiaTrackingRating);
+    }
 }
 
 void SceneComposerController::ShowTrackingRatingPopup() const {

@@ -170,7 +170,7 @@ Task<> CreateSceneWindow::CreateScene(std::shared_ptr<content::Trigger> trigger,
         std::make_shared<content::AreaData>(Vector3(kTriggerWidth, kTriggerWidth * imageSize.y / imageSize.x, 0)));
     const auto created = co_await OrEmpty(ServiceManager::GetService<content::ISceneService>()->Add(scene));
     if (!created) co_return Fail("Scene Creation Error", "Failed to create scene.");
-    composer::OpenInComposer(created);
+    composer::OpenInComposer(created, true);
 }
 
 void CreateSceneWindow::Fail(std::string title, std::string message, std::string answer) {
