@@ -190,7 +190,7 @@ void Recogniser::Process(const std::string& triggerId, const std::stop_token& st
     if (!features) return;
     _index.Add(triggerId, *features);
     _features.insert_or_assign(triggerId, *features);
-    Settle({.Triggers = {triggerId}}, stop);
+    Settle({.Processes = true, .Triggers = {triggerId}}, stop);
 }
 
 void Recogniser::Settle(const Job& job, const std::stop_token& stop) {
@@ -198,11 +198,14 @@ void Recogniser::Settle(const Job& job, const std::stop_token& stop) {
         const Standings before = Survey();
         Standings standings = before;
 
-        // The triggers themselves, what their pictures show, and those they held off.
+        // The triggers themselves, what their pictures show, and those they held off. A trigger that has just been
+        // indexed holds nothing without a published scene, so that it changes none of its copies.
         std::set<std::string> group;
         for (const std::string& id : job.Triggers) {
             if (stop.stop_requested()) return;
-            if (_features.contains(id)) {
+            if (job.Processes && standings.contains(id) && !standings.at(id).Published) {
+                group.insert(id);
+            } else if (_features.contains(id)) {
                 group.insert(id);
                 for (std::string& copy : _index.Duplicates(id)) group.insert(std::move(copy));
             }
