@@ -198,6 +198,26 @@ void MeasureStartWithManyFiles() {
     Report("backend.start_with_10000_files", Median(times), "ms", AtMost(1000));
 }
 
+/// A wrong password for an address with an account, and for one without, which should take as long.
+void MeasureWrongPasswords() {
+    const test::LocalBackend backend;
+    backend.Register("known@example.com");
+    const std::string provider = backend.Send("GET", "https://" + backend.Setting("authDomain") +
+                                                         "/.well-known/openid-configuration")
+                                     .Body;
+    const std::string url = nlohmann::json::parse(provider)["authorization_endpoint"].get<std::string>() + "?" +
+                            test::UrlEncode({{"response_type", "code"},
+                                             {"client_id", backend.Setting("authClientId")},
+                                             {"scope", "openid"},
+                                             {"redirect_uri", backend.Setting("authRedirectUrl")},
+                                             {"code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"},
+                                             {"code_challenge_method", "S256"}});
+    for (const char* email : {"known@example.com", "unknown@example.com"}) {
+        ReportTime(fmt::format("backend.wrong_password_{}_address", *email == 'k' ? "known" : "unknown"), 9,
+                   [&] { backend.SubmitSignInPage(url, "sign-in", email, "wrong password"); });
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -211,4 +231,5 @@ int main() {
     MeasureIdleClients(backend, "backend.request_with_3000_idle_connections_1024_descriptors");
     MeasureRepublishing();
     MeasureStartWithManyFiles();
+    MeasureWrongPasswords();
 }
