@@ -202,9 +202,8 @@ void MeasureStartWithManyFiles() {
 void MeasureWrongPasswords() {
     const test::LocalBackend backend;
     backend.Register("known@example.com");
-    const std::string provider = backend.Send("GET", "https://" + backend.Setting("authDomain") +
-                                                         "/.well-known/openid-configuration")
-                                     .Body;
+    const std::string provider =
+        backend.Send("GET", "https://" + backend.Setting("authDomain") + "/.well-known/openid-configuration").Body;
     const std::string url = nlohmann::json::parse(provider)["authorization_endpoint"].get<std::string>() + "?" +
                             test::UrlEncode({{"response_type", "code"},
                                              {"client_id", backend.Setting("authClientId")},
