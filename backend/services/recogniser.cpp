@@ -75,9 +75,9 @@ Recogniser::Recogniser(Store& store, const FileStore& files, std::filesystem::pa
         while (const auto job = Next(stop)) {
             try {
                 if (job->Processes)
-                    Process(job->Triggers.front(), stop);
+                    Process(job->Triggers.front());
                 else
-                    Settle(*job, stop);
+                    Settle(*job);
             } catch (const std::exception& error) {
                 // Not the picture's fault, a full disk perhaps. The next start tries again.
                 fmt::print(stderr, "Triggers {} could not be settled: {}\n", fmt::join(job->Triggers, ", "),
@@ -113,6 +113,7 @@ void Recogniser::Stop() {
         _stopped = true;
     }
     _done.notify_all();
+    _stopping.request_stop();
     _worker.request_stop();
 }
 
@@ -166,7 +167,7 @@ void Recogniser::Unsettle(const std::vector<std::string>& triggerIds) {
     _store.AfterCommit([this, job = std::move(job)] { Await(Queue(job)); });
 }
 
-void Recogniser::Process(const std::string& triggerId, const std::stop_token& stop) {
+void Recogniser::Process(const std::string& triggerId) {
     const auto before = _store.Find("Trigger", triggerId);
     if (!before) return;
     const auto features = FeaturesOf(*before);
@@ -190,21 +191,25 @@ void Recogniser::Process(const std::string& triggerId, const std::stop_token& st
     if (!features) return;
     _index.Add(triggerId, *features);
     _features.insert_or_assign(triggerId, *features);
-    Settle({.Triggers = {triggerId}}, stop);
+    Settle({.Processes = true, .Triggers = {triggerId}});
 }
 
-void Recogniser::Settle(const Job& job, const std::stop_token& stop) {
+void Recogniser::Settle(const Job& job) {
     for (;;) {
         const Standings before = Survey();
         Standings standings = before;
 
-        // The triggers themselves, what their pictures show, and those they held off.
+        // The triggers themselves, what their pictures show, and those they held off. A trigger that has just been
+        // indexed holds nothing without a published scene, so that it changes none of its copies.
         std::set<std::string> group;
         for (const std::string& id : job.Triggers) {
-            if (stop.stop_requested()) return;
-            if (_features.contains(id)) {
+            if (_stopping.stop_requested()) return;
+            if (job.Processes && standings.contains(id) && !standings.at(id).Published) {
                 group.insert(id);
-                for (std::string& copy : _index.Duplicates(id)) group.insert(std::move(copy));
+            } else if (_features.contains(id)) {
+                group.insert(id);
+                for (std::string& copy : _index.Duplicates(id, {}, _stopping.get_token()))
+                    group.insert(std::move(copy));
             }
             for (const auto& [other, standing] : standings)
                 if (standing.HeldBy == id) group.insert(other);
@@ -215,7 +220,7 @@ void Recogniser::Settle(const Job& job, const std::stop_token& stop) {
         });
 
         for (const std::string& id : group) {
-            if (stop.stop_requested()) return;
+            if (_stopping.stop_requested()) return;
             const auto holder = HolderOf(id, standings);
             Standing& standing = standings.at(id);
             standing.Status = holder ? kFailed : kSuccess;
@@ -225,10 +230,12 @@ void Recogniser::Settle(const Job& job, const std::stop_token& stop) {
         for (const std::string& id : job.Triggers)
             if (!standings.contains(id)) answers.erase(id);
         for (const std::string& id : group) {
-            if (stop.stop_requested()) return;
+            if (_stopping.stop_requested()) return;
             ChooseAnswer(id, standings, answers);
         }
 
+        // A search that a stop cut short may have missed copies.
+        if (_stopping.stop_requested()) return;
         bool applied = false;
         _store.Atomically([&] {
             // What was searched for must still be so, or the search is done again.
@@ -304,10 +311,13 @@ std::vector<std::string> Recogniser::DuplicatesWhere(const std::string& triggerI
     if (std::ranges::none_of(
             standings, [&](const auto& entry) { return entry.first != triggerId && test(entry.first, entry.second); }))
         return {};
-    std::vector<std::string> ids = _index.Duplicates(triggerId, [&](const std::string& id) {
-        const auto standing = standings.find(id);
-        return standing != standings.end() && test(id, standing->second);
-    });
+    std::vector<std::string> ids = _index.Duplicates(
+        triggerId,
+        [&](const std::string& id) {
+            const auto standing = standings.find(id);
+            return standing != standings.end() && test(id, standing->second);
+        },
+        _stopping.get_token());
     // Oldest first: where several wait for a picture, the first comes first.
     std::ranges::sort(ids, {}, [&](const std::string& id) { return std::tie(standings.at(id).Created, id); });
     return ids;

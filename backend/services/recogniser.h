@@ -73,9 +73,9 @@ private:
     /// Marks them to be settled, in the transaction at hand, and settles them once it commits.
     void Unsettle(const std::vector<std::string>& triggerIds);
 
-    void Process(const std::string& triggerId, const std::stop_token& stop);
+    void Process(const std::string& triggerId);
     /// Decides the triggers, their copies and those they held off again, and who of them answers.
-    void Settle(const Job& job, const std::stop_token& stop);
+    void Settle(const Job& job);
     std::optional<tracking::TriggerFeatures> KeptFeatures(const std::string& triggerId);
     std::optional<tracking::TriggerFeatures> FeaturesOf(const Json& trigger);
 
@@ -105,6 +105,8 @@ private:
     std::deque<Job> _waiting;
     std::uint64_t _queued = 0, _finished = 0;
     bool _stopped = false;
+    /// Ends a search early; what it found then is not used.
+    std::stop_source _stopping;
     std::jthread _worker;
 };
 
