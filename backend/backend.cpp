@@ -40,11 +40,16 @@ public:
             const std::string print = PublishDemo(options.Content, _store, _files, _recogniser, _secure.Origin());
             _demoPrint = _folder / "files" / FileNameOf(print);
         }
-        _files.RemoveStrays([this](const std::string& address) { return _store.Mentions(address); });
+        std::unordered_set<std::string> held;
+        _store.ReadAll([&held](std::string_view record) { CollectFileNames(record, held); });
+        _files.RemoveStrays(held);
         _secure.Start(_secureRoutes, _files.Folder());
         _pages.Start(_pageRoutes);
         WriteConfiguration();
     }
+
+    // A request that waits for copies to be settled must not hold up the servers' stop.
+    ~Services() { _recogniser.Stop(); }
 
     std::filesystem::path ConfigurationFile() const { return _folder / "client.yaml"; }
 

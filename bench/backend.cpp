@@ -1,15 +1,18 @@
 // What the local backend holds on to after large uploads and many sign-ins at once, and how soon it answers while
 // thousands of clients keep connections idle.
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <sys/resource.h>
 
+#include "backend/storage/store.h"
 #include "figures.h"
 #include "support/local_backend.h"
 #include "support/temporary_folder.h"
+#include "support/test_picture.h"
 #include "support/test_video.h"
 #include "uploads.h"
 
@@ -84,6 +87,136 @@ void MeasureIdleClients(const test::LocalBackend& backend, const std::string& na
     for (const int peer : idle) close(peer);
 }
 
+/// A signed-in user of the web API.
+class Account {
+public:
+    Account(const test::LocalBackend& backend, const std::string& email)
+        : _backend(backend), _token(backend.Register(email).AccessToken) {}
+
+    nlohmann::json Call(const std::string& method, const std::string& path, const std::string& body = "",
+                        const std::string& type = "application/json") const {
+        const auto reply = _backend.Send(method, _backend.Setting("kestuAPIUrl") + path,
+                                         {{"authorization", "Bearer " + _token}, {"content-type", type}}, body);
+        if (reply.Status != 200) throw std::runtime_error(reply.Body);
+        return nlohmann::json::parse(reply.Body);
+    }
+
+    std::string Trigger(const std::string& jpeg) const {
+        return Call("POST", "Trigger/upload",
+                    "--cut-here\r\nContent-Disposition: form-data; name=\"file\"; filename=\"t.jpg\"\r\n"
+                    "Content-Type: image/jpeg\r\n\r\n" +
+                        jpeg + "\r\n--cut-here--\r\n",
+                    "multipart/form-data; boundary=cut-here")["id"];
+    }
+
+    std::string Status(const std::string& triggerId) const {
+        return Call("GET", "Trigger/" + triggerId)["vuforiaProcessingStatus"];
+    }
+
+    void AwaitProcessing(const std::string& triggerId) const {
+        while (Status(triggerId) == "Processing") std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    std::string Scene(const std::string& triggerId, bool published) const {
+        return Call("POST", "Scene", nlohmann::json{{"triggerId", triggerId}, {"published", published}}.dump())["id"];
+    }
+
+    void Publish(const std::string& sceneId, bool published) const {
+        nlohmann::json scene = Call("GET", "Scene/" + sceneId);
+        scene["published"] = published;
+        Call("PUT", "Scene/" + sceneId, scene.dump());
+    }
+
+private:
+    const test::LocalBackend& _backend;
+    std::string _token;
+};
+
+/// How long a stranger waits while the owner of a picture that others copied 70 times unpublishes and republishes it.
+void MeasureRepublishing() {
+    const test::LocalBackend backend;
+    const Account owner(backend, "owner@example.com"), stranger(backend, "stranger@example.com");
+    const std::string picture = test::Picture(7, 480);
+    const std::string print = owner.Trigger(picture);
+    owner.AwaitProcessing(print);
+    const std::string scene = owner.Scene(print, true);
+
+    // Ten copiers with seven copies each, half of them published.
+    std::vector<std::unique_ptr<Account>> copiers;
+    for (int copier = 0; copier < 10; ++copier) {
+        copiers.push_back(std::make_unique<Account>(backend, fmt::format("copier{}@example.com", copier)));
+        for (int made = 0; made < 7; ++made) {
+            const std::string copy = copiers.back()->Trigger(picture);
+            copiers.back()->AwaitProcessing(copy);
+            if (made % 2) copiers.back()->Scene(copy, true);
+        }
+    }
+    const std::string asked = stranger.Trigger(test::Picture(8, 480));
+    stranger.AwaitProcessing(asked);
+
+    std::atomic<bool> done = false;
+    double longest = 0;
+    std::jthread others([&] {
+        while (!done) longest = std::max(longest, MillisecondsOf([&] { stranger.Call("GET", "Trigger/" + asked); }));
+    });
+    // Each answers once the copies are settled.
+    const double unpublishing = MillisecondsOf([&] { owner.Publish(scene, false); });
+    const double republishing = MillisecondsOf([&] { owner.Publish(scene, true); });
+    done = true;
+    others.join();
+    Report("backend.unpublish_picture_with_70_copies", unpublishing, "ms");
+    Report("backend.republish_picture_with_70_copies", republishing, "ms");
+    Report("backend.longest_wait_of_another_user_while_70_copies_settle", longest, "ms", AtMost(100));
+}
+
+/// How long a start takes with 10,000 uploaded files that records hold.
+void MeasureStartWithManyFiles() {
+    test::LocalBackend backend;
+    backend.Stop();
+    {
+        backend::Store store(backend.Folder());
+        const std::string origin = store.Setting("origin");
+        store.Atomically([&] {
+            for (int file = 0; file < 10'000; ++file) {
+                const std::string name = fmt::format("{:032}.jpg", file);
+                std::ofstream(backend.Folder() / "files" / name) << "picture";
+                nlohmann::json record = backend::NewRecord("someone");
+                record.update({{"fileName", "picture.jpg"},
+                               {"s3FilePath", "files/" + name},
+                               {"path", origin + "/files/" + name},
+                               {"contentType", "Image"},
+                               {"thumbnailPath", origin + "/files/" + name}});
+                store.Put("Content", record);
+            }
+        });
+    }
+    std::vector<double> times;
+    for (int start = 0; start < 3; ++start) {
+        times.push_back(MillisecondsOf([&] { backend.Start(); }));
+        backend.Stop();
+    }
+    Report("backend.start_with_10000_files", Median(times), "ms", AtMost(1000));
+}
+
+/// A wrong password for an address with an account, and for one without, which should take as long.
+void MeasureWrongPasswords() {
+    const test::LocalBackend backend;
+    backend.Register("known@example.com");
+    const std::string provider =
+        backend.Send("GET", "https://" + backend.Setting("authDomain") + "/.well-known/openid-configuration").Body;
+    const std::string url = nlohmann::json::parse(provider)["authorization_endpoint"].get<std::string>() + "?" +
+                            test::UrlEncode({{"response_type", "code"},
+                                             {"client_id", backend.Setting("authClientId")},
+                                             {"scope", "openid"},
+                                             {"redirect_uri", backend.Setting("authRedirectUrl")},
+                                             {"code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"},
+                                             {"code_challenge_method", "S256"}});
+    for (const char* email : {"known@example.com", "unknown@example.com"}) {
+        ReportTime(fmt::format("backend.wrong_password_{}_address", *email == 'k' ? "known" : "unknown"), 9,
+                   [&] { backend.SubmitSignInPage(url, "sign-in", email, "wrong password"); });
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -95,4 +228,7 @@ int main() {
     backend.LimitDescriptors(1024);
     backend.Restart();
     MeasureIdleClients(backend, "backend.request_with_3000_idle_connections_1024_descriptors");
+    MeasureRepublishing();
+    MeasureStartWithManyFiles();
+    MeasureWrongPasswords();
 }

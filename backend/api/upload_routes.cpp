@@ -158,6 +158,7 @@ void MakeTrigger(Json& upload, int width) {
                    {"vuforiaTargetId", RandomId()},
                    {"vuforiaProcessingStatus", "Processing"},
                    {"vuforiaTrackingRating", 0},
+                   {"heldByTriggerId", nullptr},
                    {"vuforiaMetadata", Dump({{"triggerId", upload["id"]}, {"origin", "JOV"}})}});
 }
 

@@ -167,8 +167,13 @@ User IdentityProvider::Register(const std::string& email, const std::string& pas
 
 User IdentityProvider::SignIn(const std::string& email, const std::string& password) const {
     const auto account = _store.Find("Account", email);
-    if (!account || !PasswordMatches(Text(*account, "passwordHash"), password))
-        throw HttpError(403, "Wrong e-mail address or password.");
+    // An unknown address is hashed as long as a known one, so that the time does not tell who has an account.
+    const auto unknown = [] {
+        static const std::string hash = HashPassword(RandomId());
+        return hash;
+    };
+    const bool matches = PasswordMatches(account ? Text(*account, "passwordHash") : unknown(), password);
+    if (!account || !matches) throw HttpError(403, "Wrong e-mail address or password.");
     return {Text(*account, "userId"), email};
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "backend/security/crypto.h"
 #include "backend/storage/disk.h"
 #include "engine/image/codec.h"
 
@@ -15,6 +16,11 @@ namespace {
 constexpr const char* kStatus = "vuforiaProcessingStatus";
 constexpr const char* kSuccess = "Success";
 constexpr const char* kFailed = "Failed";
+constexpr const char* kHeldBy = "heldByTriggerId";
+/// The records that say which triggers' copies are still to be settled.
+constexpr const char* kUnsettled = "Unsettled";
+/// Set once the copies have been settled by who was first to hold a picture, rather than who published first.
+constexpr const char* kRule = "holdersByAge";
 
 tracking::Image Decode(std::string_view bytes) {
     const Bitmap bitmap = DecodeImage(bytes);
@@ -25,53 +31,90 @@ tracking::Image Decode(std::string_view bytes) {
 
 Recogniser::Recogniser(Store& store, const FileStore& files, std::filesystem::path folder)
     : _store(store), _files(files), _folder(std::move(folder)) {
+    std::vector<Job> jobs, missing;
     for (const Json& trigger : _store.All("Trigger")) {
         const std::string id = trigger["id"];
         if (trigger[kStatus] == "Processing") {
-            _waiting.push_front(id);
+            jobs.push_back({.Processes = true, .Triggers = {id}});
         } else if (auto features = KeptFeatures(id)) {
             // Those that failed as copies are kept too, to be listed as duplicates.
             _index.Add(id, *features);
             _features.emplace(id, std::move(*features));
         } else if (trigger[kStatus] == kSuccess) {
-            _waiting.push_back(id);
+            missing.push_back({.Processes = true, .Triggers = {id}});
         }
     }
+    jobs.insert(jobs.end(), missing.begin(), missing.end());
+
+    if (_store.Setting(kRule).empty()) {
+        // Copies settled by the earlier rule are all decided again, as after a stop.
+        _store.Atomically([&] {
+            for (const std::string& id : _store.PublishedTriggers())
+                if (!id.empty()) _store.Put(kUnsettled, {{"id", id}, {"mark", RandomId()}});
+            _store.SetSetting(kRule, "1");
+        });
+    }
+    for (const Json& mark : _store.All(kUnsettled)) {
+        const std::string id = mark["id"];
+        // A deleted trigger's features stay until its copies are settled, which needs them.
+        if (!_features.contains(id) && !_store.Find("Trigger", id))
+            if (auto features = KeptFeatures(id)) {
+                _index.Add(id, *features);
+                _features.emplace(id, std::move(*features));
+            }
+        jobs.push_back({.Triggers = {id}, .Marks = {{id, Text(mark, "mark")}}});
+    }
+
     const Standings standings = Survey();
     for (const auto& [id, standing] : standings)
-        if (standing.Holds()) ChooseAnswer(id, standings);
+        if (standing.Holds()) ChooseAnswer(id, standings, _answers);
+    for (const std::string& id : _answers) _answering.Add(id, _features.at(id));
+
+    for (Job& job : jobs) Queue(std::move(job));
     _worker = std::jthread([this](const std::stop_token& stop) {
-        while (const auto id = Next(stop)) Process(*id);
+        while (const auto job = Next(stop)) {
+            try {
+                if (job->Processes)
+                    Process(job->Triggers.front());
+                else
+                    Settle(*job);
+            } catch (const std::exception& error) {
+                // Not the picture's fault, a full disk perhaps. The next start tries again.
+                fmt::print(stderr, "Triggers {} could not be settled: {}\n", fmt::join(job->Triggers, ", "),
+                           error.what());
+            }
+            Finish(*job);
+        }
     });
 }
 
+Recogniser::~Recogniser() {
+    Stop();
+}
+
 void Recogniser::Add(const std::string& triggerId) {
-    const std::scoped_lock lock(_mutex);
-    _waiting.push_back(triggerId);
-    _wake.notify_one();
+    Queue({.Processes = true, .Triggers = {triggerId}});
 }
 
 void Recogniser::Remove(const std::string& triggerId) {
-    Standings standings = Survey();
-    std::vector<std::string> freed;
-    if (const auto gone = standings.find(triggerId); gone != standings.end() && gone->second.Indexed) {
-        const std::string user = gone->second.User;
-        freed = DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
-            return copy.User == user ? copy.Holds() : copy.Status == kFailed;
-        });
-    }
-    Forget(triggerId);
-    standings.erase(triggerId);
-    for (const std::string& id : freed) {
-        Decide(id, standings);
-        ChooseAnswer(id, standings);
-    }
+    Unsettle({triggerId});
 }
 
 void Recogniser::Republished(const std::vector<std::string>& triggerIds) {
-    Standings standings = Survey();
+    std::vector<std::string> ids;
     for (const std::string& id : triggerIds)
-        if (standings.contains(id)) Settle(id, standings);
+        if (!id.empty() && std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
+    if (!ids.empty()) Unsettle(ids);
+}
+
+void Recogniser::Stop() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _stopped = true;
+    }
+    _done.notify_all();
+    _stopping.request_stop();
+    _worker.request_stop();
 }
 
 std::optional<std::string> Recogniser::Recognise(std::string_view frame) const {
@@ -84,39 +127,144 @@ std::vector<std::string> Recogniser::Duplicates(const std::string& triggerId) co
     return _index.Duplicates(triggerId);
 }
 
-std::optional<std::string> Recogniser::Next(const std::stop_token& stop) {
+std::uint64_t Recogniser::Queue(Job job) {
+    const std::scoped_lock lock(_mutex);
+    job.Number = ++_queued;
+    _waiting.push_back(std::move(job));
+    _wake.notify_one();
+    return _queued;
+}
+
+void Recogniser::Await(std::uint64_t job) {
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [&] { return _finished >= job || _stopped; });
+}
+
+std::optional<Recogniser::Job> Recogniser::Next(const std::stop_token& stop) {
     std::unique_lock lock(_mutex);
     _wake.wait(lock, stop, [this] { return !_waiting.empty(); });
     if (stop.stop_requested()) return std::nullopt;
-    std::string id = std::move(_waiting.front());
+    Job job = std::move(_waiting.front());
     _waiting.pop_front();
-    return id;
+    return job;
 }
 
-void Recogniser::Process(const std::string& triggerId) try {
+void Recogniser::Finish(const Job& job) {
+    {
+        const std::scoped_lock lock(_mutex);
+        _finished = job.Number;
+    }
+    _done.notify_all();
+}
+
+void Recogniser::Unsettle(const std::vector<std::string>& triggerIds) {
+    Job job{.Triggers = triggerIds};
+    for (const std::string& id : triggerIds) {
+        const std::string mark = RandomId();
+        _store.Put(kUnsettled, {{"id", id}, {"mark", mark}});
+        job.Marks.emplace(id, mark);
+    }
+    _store.AfterCommit([this, job = std::move(job)] { Await(Queue(job)); });
+}
+
+void Recogniser::Process(const std::string& triggerId) {
     const auto before = _store.Find("Trigger", triggerId);
     if (!before) return;
     const auto features = FeaturesOf(*before);
 
+    bool kept = false;
     _store.Atomically([&] {
         // It may have been renamed or deleted meanwhile.
-        auto trigger = _store.Find("Trigger", triggerId);
-        if (!trigger) return Forget(triggerId);
-        if (features) {
-            _index.Add(triggerId, *features);
-            _features.insert_or_assign(triggerId, *features);
-        }
+        const auto trigger = _store.Find("Trigger", triggerId);
+        if (!trigger) return;
         // Whether it holds its picture is for Settle to say.
         Json processed = *trigger;
         processed["vuforiaTrackingRating"] = features ? features->Rating() : 0;
-        if (!features) processed[kStatus] = kFailed;
+        if (!features) {
+            processed[kStatus] = kFailed;
+            processed[kHeldBy] = nullptr;
+        }
         if (processed != *trigger) _store.Put("Trigger", processed);
-        Standings standings = Survey();
-        Settle(triggerId, standings);
+        kept = true;
     });
-} catch (const std::exception& error) {
-    // Not the picture's fault, a full disk perhaps. The next start tries again.
-    fmt::print(stderr, "Trigger {} could not be processed: {}\n", triggerId, error.what());
+    if (!kept) return Forget(triggerId);
+    if (!features) return;
+    _index.Add(triggerId, *features);
+    _features.insert_or_assign(triggerId, *features);
+    Settle({.Processes = true, .Triggers = {triggerId}});
+}
+
+void Recogniser::Settle(const Job& job) {
+    for (;;) {
+        const Standings before = Survey();
+        Standings standings = before;
+
+        // The triggers themselves, what their pictures show, and those they held off. A trigger that has just been
+        // indexed holds nothing without a published scene, so that it changes none of its copies.
+        std::set<std::string> group;
+        for (const std::string& id : job.Triggers) {
+            if (_stopping.stop_requested()) return;
+            if (job.Processes && standings.contains(id) && !standings.at(id).Published) {
+                group.insert(id);
+            } else if (_features.contains(id)) {
+                group.insert(id);
+                for (std::string& copy : _index.Duplicates(id, {}, _stopping.get_token()))
+                    group.insert(std::move(copy));
+            }
+            for (const auto& [other, standing] : standings)
+                if (standing.HeldBy == id) group.insert(other);
+        }
+        std::erase_if(group, [&](const std::string& id) {
+            const auto standing = standings.find(id);
+            return standing == standings.end() || !standing->second.Indexed;
+        });
+
+        for (const std::string& id : group) {
+            if (_stopping.stop_requested()) return;
+            const auto holder = HolderOf(id, standings);
+            Standing& standing = standings.at(id);
+            standing.Status = holder ? kFailed : kSuccess;
+            standing.HeldBy = holder.value_or("");
+        }
+        std::set<std::string> answers = _answers;
+        for (const std::string& id : job.Triggers)
+            if (!standings.contains(id)) answers.erase(id);
+        for (const std::string& id : group) {
+            if (_stopping.stop_requested()) return;
+            ChooseAnswer(id, standings, answers);
+        }
+
+        // A search that a stop cut short may have missed copies.
+        if (_stopping.stop_requested()) return;
+        bool applied = false;
+        _store.Atomically([&] {
+            // What was searched for must still be so, or the search is done again.
+            if (Survey() != before) return;
+            for (const std::string& id : group) {
+                const Standing& standing = standings.at(id);
+                if (standing == before.at(id)) continue;
+                Json record = _store.Find("Trigger", id).value();
+                record[kStatus] = standing.Status;
+                record[kHeldBy] = standing.HeldBy.empty() ? Json() : Json(standing.HeldBy);
+                _store.Put("Trigger", record);
+            }
+            // A mark that a later change put there is that change's to clear.
+            for (const auto& [id, mark] : job.Marks)
+                if (const auto kept = _store.Find(kUnsettled, id); kept && Text(*kept, "mark") == mark)
+                    _store.Erase(kUnsettled, id);
+            applied = true;
+        });
+        if (!applied) continue;
+
+        for (const std::string& id : job.Triggers)
+            if (!standings.contains(id)) Forget(id);
+        for (const std::string& id : _answers)
+            if (!answers.contains(id)) _answering.Remove(id);
+        for (const std::string& id : answers)
+            if (!_answers.contains(id)) _answering.Add(id, _features.at(id));
+        _answers = std::move(answers);
+        return;
+    }
 }
 
 std::optional<tracking::TriggerFeatures> Recogniser::KeptFeatures(const std::string& triggerId) {
@@ -149,6 +297,7 @@ Recogniser::Standings Recogniser::Survey() const {
         standings[id] = {.User = Text(trigger, "userId"),
                          .Created = Text(trigger, "dateCreated"),
                          .Status = Text(trigger, kStatus),
+                         .HeldBy = Text(trigger, kHeldBy),
                          .Indexed = _features.contains(id)};
     }
     for (const std::string& id : _store.PublishedTriggers())
@@ -162,66 +311,46 @@ std::vector<std::string> Recogniser::DuplicatesWhere(const std::string& triggerI
     if (std::ranges::none_of(
             standings, [&](const auto& entry) { return entry.first != triggerId && test(entry.first, entry.second); }))
         return {};
-    std::vector<std::string> ids = _index.Duplicates(triggerId, [&](const std::string& id) {
-        const auto standing = standings.find(id);
-        return standing != standings.end() && test(id, standing->second);
-    });
+    std::vector<std::string> ids = _index.Duplicates(
+        triggerId,
+        [&](const std::string& id) {
+            const auto standing = standings.find(id);
+            return standing != standings.end() && test(id, standing->second);
+        },
+        _stopping.get_token());
     // Oldest first: where several wait for a picture, the first comes first.
     std::ranges::sort(ids, {}, [&](const std::string& id) { return std::tie(standings.at(id).Created, id); });
     return ids;
 }
 
-void Recogniser::Settle(const std::string& triggerId, Standings& standings) {
+std::optional<std::string> Recogniser::HolderOf(const std::string& triggerId, const Standings& standings) const {
     const Standing& trigger = standings.at(triggerId);
-    if (!trigger.Indexed) return ChooseAnswer(triggerId, standings);
-    Decide(triggerId, standings);
-    // Holding the picture now blocks the others; not holding it may free those it blocked.
-    const char* others = trigger.Holds() ? kSuccess : kFailed;
-    for (const std::string& id : DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
-             return copy.User != trigger.User && copy.Status == others;
-         })) {
-        Decide(id, standings);
-        ChooseAnswer(id, standings);
-    }
-    ChooseAnswer(triggerId, standings);
+    const auto older = [&](const std::string& id, const Standing& copy) {
+        return copy.Indexed && copy.Published && std::tie(copy.Created, id) < std::tie(trigger.Created, triggerId);
+    };
+    const std::vector<std::string> copies = DuplicatesWhere(triggerId, standings, older);
+    if (copies.empty() || standings.at(copies.front()).User == trigger.User) return std::nullopt;
+    return copies.front();
 }
 
-void Recogniser::Decide(const std::string& triggerId, Standings& standings) {
-    Standing& trigger = standings.at(triggerId);
-    if (!trigger.Indexed) return;
-    const bool taken = !DuplicatesWhere(triggerId, standings, [&](const std::string&, const Standing& copy) {
-                            return copy.User != trigger.User && copy.Holds();
-                        }).empty();
-    const char* status = taken ? kFailed : kSuccess;
-    if (trigger.Status == status) return;
-    trigger.Status = status;
-    Json record = _store.Find("Trigger", triggerId).value();
-    record[kStatus] = status;
-    _store.Put("Trigger", record);
-}
-
-void Recogniser::ChooseAnswer(const std::string& triggerId, const Standings& standings) {
+void Recogniser::ChooseAnswer(const std::string& triggerId, const Standings& standings,
+                              std::set<std::string>& answers) const {
     const Standing& trigger = standings.at(triggerId);
-    const bool answered = _answers.contains(triggerId);
-    if (!trigger.Holds() && !answered) return;
-    if (!trigger.Holds()) {
-        _answering.Remove(triggerId);
-        _answers.erase(triggerId);
-    }
+    if (!trigger.Holds() && !answers.contains(triggerId)) return;
+    if (!trigger.Holds()) answers.erase(triggerId);
     // One answers already, unless this one did: then the next newest takes over.
     std::vector<std::string> holders;
     if (trigger.Indexed)
         holders = DuplicatesWhere(triggerId, standings, [&](const std::string& id, const Standing& copy) {
-            return copy.User == trigger.User && copy.Holds() && (!trigger.Holds() || _answers.contains(id));
+            return copy.User == trigger.User && copy.Holds() && (!trigger.Holds() || answers.contains(id));
         });
     if (trigger.Holds()) holders.push_back(triggerId);
     if (holders.empty()) return;
     const std::string& newest =
         std::ranges::max(holders, {}, [&](const std::string& id) { return std::tie(standings.at(id).Created, id); });
-    for (const std::string& id : holders) {
-        if (id != newest && _answers.erase(id)) _answering.Remove(id);
-    }
-    if (_answers.insert(newest).second) _answering.Add(newest, _features.at(newest));
+    for (const std::string& id : holders)
+        if (id != newest) answers.erase(id);
+    answers.insert(newest);
 }
 
 void Recogniser::Forget(const std::string& triggerId) {

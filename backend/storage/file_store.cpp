@@ -1,6 +1,7 @@
 #include "backend/storage/file_store.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include <fmt/core.h>
@@ -45,12 +46,11 @@ std::string FileStore::Keep(DraftFile& draft, std::string_view extension) const 
     return _baseUrl + name;
 }
 
-void FileStore::RemoveStrays(const std::function<bool(const std::string& address)>& isReferred) const {
+void FileStore::RemoveStrays(const std::unordered_set<std::string>& held) const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
         const std::string name = entry.path().filename();
-        // Every address of a file ends in a slash and its name; the name alone may end another.
-        if (entry.path().extension() == ".part" || !isReferred("/" + name)) remove(entry.path(), error);
+        if (entry.path().extension() == ".part" || !held.contains(name)) remove(entry.path(), error);
     }
 }
 
@@ -91,6 +91,18 @@ std::optional<std::filesystem::path> FileStore::Locate(const std::string& name) 
 
 std::string FileNameOf(const std::string& url) {
     return url.substr(url.rfind('/') + 1);
+}
+
+void CollectFileNames(std::string_view text, std::unordered_set<std::string>& names) {
+    // Our names are made of these, as IsUrlSafe has them, with a dot before the extension.
+    const auto isNamePart = [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) || letter == '-' || letter == '_' || letter == '.';
+    };
+    for (std::size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/', slash + 1)) {
+        std::size_t end = slash + 1;
+        while (end < text.size() && isNamePart(text[end])) ++end;
+        if (end > slash + 1) names.emplace(text.substr(slash + 1, end - slash - 1));
+    }
 }
 
 }  // namespace kestu::backend

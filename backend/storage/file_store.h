@@ -1,10 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "backend/http/message.h"
 #include "backend/storage/disk.h"
@@ -22,9 +22,8 @@ public:
     std::string Keep(DraftFile& draft, std::string_view extension) const;
     /// Where the drafts of uploads go, so that keeping one is a rename.
     const std::filesystem::path& Folder() const { return _folder; }
-    /// Removes the drafts that an upload left behind, and the files whose address, a slash and their name, nothing
-    /// holds.
-    void RemoveStrays(const std::function<bool(const std::string& address)>& isReferred) const;
+    /// Removes the drafts that an upload left behind, and the files whose name is not among those held.
+    void RemoveStrays(const std::unordered_set<std::string>& held) const;
     /// These two take an address that Add gave.
     std::optional<std::string> Read(const std::string& url) const;
     void Remove(const std::string& url) const;
@@ -41,5 +40,7 @@ private:
 
 /// What follows the last slash.
 std::string FileNameOf(const std::string& url);
+/// Adds every name that follows a slash in the text, which is where the address of a file names it.
+void CollectFileNames(std::string_view text, std::unordered_set<std::string>& names);
 
 }  // namespace kestu::backend

@@ -79,8 +79,13 @@ void Store::SetSetting(const std::string& name, const std::string& value) {
     Put("Setting", {{"id", name}, {"value", value}});
 }
 
-bool Store::Mentions(const std::string& text) const {
-    return !Select("SELECT 1 FROM records WHERE instr(body, ?) LIMIT 1", {text}).empty();
+void Store::ReadAll(const std::function<void(std::string_view record)>& reader) const {
+    const std::scoped_lock lock(_mutex);
+    SQLite::Statement statement(*_database, "SELECT body FROM records");
+    while (statement.executeStep()) {
+        const SQLite::Column body = statement.getColumn(0);
+        reader({body.getText(), static_cast<std::size_t>(body.getBytes())});
+    }
 }
 
 void Store::ReplaceEverywhere(const std::string& before, const std::string& after) {
@@ -88,10 +93,31 @@ void Store::ReplaceEverywhere(const std::string& before, const std::string& afte
 }
 
 void Store::Atomically(const std::function<void()>& work) {
-    const std::scoped_lock lock(_mutex);
-    SQLite::Transaction transaction(*_database, SQLite::TransactionBehavior::IMMEDIATE);
-    work();
-    transaction.commit();
+    std::vector<std::function<void()>> committed;
+    {
+        const std::scoped_lock lock(_mutex);
+        try {
+            SQLite::Transaction transaction(*_database, SQLite::TransactionBehavior::IMMEDIATE);
+            _inTransaction = true;
+            work();
+            transaction.commit();
+        } catch (...) {
+            _inTransaction = false;
+            _afterCommit.clear();
+            throw;
+        }
+        _inTransaction = false;
+        committed.swap(_afterCommit);
+    }
+    for (const auto& action : committed) action();
+}
+
+void Store::AfterCommit(std::function<void()> action) {
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_inTransaction) return _afterCommit.push_back(std::move(action));
+    }
+    action();
 }
 
 std::vector<Json> Store::Select(const char* sql, std::initializer_list<std::string> values) const {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/http/json.h"
@@ -38,18 +39,23 @@ public:
     std::string Setting(const std::string& name) const;
     void SetSetting(const std::string& name, const std::string& value);
 
-    /// Whether any record holds that piece of text.
-    bool Mentions(const std::string& text) const;
+    /// Hands every record, as text, to the reader, in one pass.
+    void ReadAll(const std::function<void(std::string_view record)>& reader) const;
     /// Replaces a piece of text in every record.
     void ReplaceEverywhere(const std::string& before, const std::string& after);
     /// Runs the work with everyone else kept out, and undoes it if it throws. Does not nest.
     void Atomically(const std::function<void()>& work);
+    /// Runs the action once the transaction at hand has been committed, outside it and on the same thread, or never if
+    /// it is undone. Outside a transaction, at once.
+    void AfterCommit(std::function<void()> action);
 
 private:
     std::vector<Json> Select(const char* sql, std::initializer_list<std::string> values) const;
 
     mutable std::recursive_mutex _mutex;
     std::unique_ptr<SQLite::Database> _database;
+    bool _inTransaction = false;
+    std::vector<std::function<void()>> _afterCommit;
 };
 
 /// The present moment in ISO 8601, to the millisecond.

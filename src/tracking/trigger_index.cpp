@@ -65,14 +65,15 @@ std::optional<std::string> TriggerIndex::Query(const Frame& frame, const Filter&
     return _state->IdOf(find->Trigger);
 }
 
-std::vector<std::string> TriggerIndex::Duplicates(const std::string& id, const Filter& filter) const {
+std::vector<std::string> TriggerIndex::Duplicates(const std::string& id, const Filter& filter,
+                                                  const std::stop_token& stop) const {
     const auto lock = _state->Enter<std::shared_lock>();
     const auto entry = _state->Numbers.find(id);
     if (entry == _state->Numbers.end()) return {};
     std::vector<bool> allowed = _state->Allowed(filter);
     allowed[entry->second] = false;
     std::set<std::string> ids;
-    for (const auto& find : _state->Triggers.SearchPictureOf(entry->second, allowed)) {
+    for (const auto& find : _state->Triggers.SearchPictureOf(entry->second, allowed, stop)) {
         ids.insert(_state->IdOf(find.Trigger));
     }
     return {ids.begin(), ids.end()};

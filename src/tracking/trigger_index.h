@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,10 @@ public:
 
     /// The id of the trigger that shows best in the frame, if any shows.
     std::optional<std::string> Query(const Frame& frame, const Filter& filter = {}) const;
-    /// The other triggers that a camera could take for this one, in order of id. None for an unknown id.
-    std::vector<std::string> Duplicates(const std::string& id, const Filter& filter = {}) const;
+    /// The other triggers that a camera could take for this one, in order of id. None for an unknown id. A stop ends
+    /// the search early, with what it found so far.
+    std::vector<std::string> Duplicates(const std::string& id, const Filter& filter = {},
+                                        const std::stop_token& stop = {}) const;
 
 private:
     struct State;

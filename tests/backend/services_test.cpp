@@ -1,10 +1,14 @@
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include <arpa/inet.h>
 
 #include "backend/backend_test.h"
 #include "backend/http/server.h"
 #include "backend/security/crypto.h"
+#include "backend/storage/file_store.h"
+#include "backend/storage/store.h"
 #include "tracking/scenery.h"
 
 namespace kestu::test {
@@ -91,7 +95,7 @@ TEST_F(Services, RecognisesPublishedTriggersAcrossARestart) {
     EXPECT_EQ(Query(Picture(1)).Body, R"({"target":null})");
 }
 
-TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
+TEST_F(Services, APictureStaysWithItsOldestPublishedTrigger) {
     const std::string print = Picture(3), photograph = Photograph(print);
     const std::string ada = Token, bob = Backend.Register("bob@example.com").AccessToken;
     const std::string adas = Uploaded(print);
@@ -100,28 +104,42 @@ TEST_F(Services, APictureAnswersWithTheSceneThatWasPublishedFirst) {
     // Bob photographs Ada's print and publishes a scene on it, as the composer would not let him.
     Token = bob;
     const std::string bobs = Uploaded(photograph);
-    EXPECT_EQ(Status(bobs), "Failed");
+    const auto expectHeldBy = [&](const Json& holder) {
+        const Json trigger = Get("Trigger/" + bobs);
+        EXPECT_EQ(trigger["vuforiaProcessingStatus"], holder.is_null() ? "Success" : "Failed");
+        EXPECT_EQ(trigger["heldByTriggerId"], holder);
+    };
+    expectHeldBy(adas);
     const std::string bobsScene = Create("Scene", {{"triggerId", bobs}, {"published", true}});
-    EXPECT_EQ(Status(bobs), "Failed");
+    expectHeldBy(adas);
     EXPECT_EQ(Recognised(print), adas);
     EXPECT_EQ(Recognised(photograph), adas);
     const Json duplicates = Get("Trigger/" + bobs + "/duplicates");
     ASSERT_EQ(duplicates.size(), 1u);
     EXPECT_EQ(duplicates[0]["id"], adas);
 
-    // An unpublished scene holds nothing, whoever uploaded first, and a deleted one neither.
+    // While Ada edits her scene unpublished, Bob's answers; once she publishes it again, hers does at once.
     Token = ada;
     Publish(adasScene, false);
-    EXPECT_EQ(Recognised(print), bobs);
-    Publish(adasScene, true);
-    EXPECT_EQ(Status(adas), "Failed");
+    EXPECT_EQ(Status(adas), "Success");
     EXPECT_EQ(Recognised(print), bobs);
     Token = bob;
-    EXPECT_EQ(Status(bobs), "Success");
-    Ok(Call("DELETE", "Scene/" + bobsScene));
+    expectHeldBy(nullptr);
     Token = ada;
+    Publish(adasScene, true);
     EXPECT_EQ(Status(adas), "Success");
     EXPECT_EQ(Recognised(print), adas);
+    Token = bob;
+    expectHeldBy(adas);
+    Backend.Restart();
+    EXPECT_EQ(Recognised(print), adas);
+
+    // A deleted scene holds nothing.
+    Token = ada;
+    Ok(Call("DELETE", "Scene/" + adasScene));
+    EXPECT_EQ(Recognised(print), bobs);
+    Token = bob;
+    expectHeldBy(nullptr);
 }
 
 TEST_F(Services, OfOnesOwnCopiesTheNewestAnswers) {
@@ -146,8 +164,66 @@ TEST_F(Services, OfOnesOwnCopiesTheNewestAnswers) {
     for (const auto& [print, second] : newest) EXPECT_EQ(Recognised(print), second);
 }
 
+TEST_F(Services, SettlingCopiesHoldsUpNobodyAndAStopLeavesItToTheNextStart) {
+    const std::string print = Picture(6);
+    const std::string ada = Token, bob = Backend.Register("bob@example.com").AccessToken;
+    const std::string adas = Uploaded(print);
+    const std::string scene = Create("Scene", {{"triggerId", adas}, {"published", true}});
+    Token = bob;
+    std::vector<std::string> copies;
+    for (int copy = 0; copy < 12; ++copy) copies.push_back(Uploaded(print));
+    const std::string bobsOwn = Uploaded(Picture(7));
+    Token = ada;
+    Publish(scene, false);
+    const auto unsettled = [&] { return backend::Store(Backend.Folder()).Find("Unsettled", adas).has_value(); };
+    ASSERT_FALSE(unsettled());
+
+    Json published = Get("Scene/" + scene);
+    published["published"] = true;
+    auto republishing =
+        std::async(std::launch::async, [&, body = published.dump()] { return Call("PUT", "Scene/" + scene, body); });
+    for (int look = 0; look < 10'000 && !unsettled(); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(unsettled());
+    // Another user's requests are answered meanwhile, recognition too.
+    Token = bob;
+    EXPECT_EQ(Status(bobsOwn), "Success");
+    EXPECT_EQ(Status(copies.front()), "Success");
+    EXPECT_EQ(Query(print).Status, 200);
+    EXPECT_EQ(republishing.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(Backend.Stop(), 0);
+    EXPECT_TRUE(unsettled());
+    republishing.wait();
+
+    Backend.Start();
+    for (int look = 0; look < 10'000 && unsettled(); ++look) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const std::string& copy : copies) EXPECT_EQ(Get("Trigger/" + copy)["heldByTriggerId"], adas);
+    EXPECT_EQ(Recognised(print), adas);
+}
+
+TEST_F(Services, ADeleteThatFailsLeavesTheTriggerAnswering) {
+    const std::string print = Picture(8);
+    const Json trigger = Processed(Ok(Upload("Trigger", print)));
+    const std::string id = trigger["id"];
+    Create("Scene", {{"triggerId", id}, {"published", true}});
+
+    // A folder where its file was cannot be removed, and the delete is undone.
+    const std::filesystem::path file = Backend.Folder() / "files" / backend::FileNameOf(trigger["path"]);
+    std::filesystem::rename(file, Backend.Folder() / "aside");
+    std::filesystem::create_directories(file / "in the way");
+    EXPECT_EQ(Call("DELETE", "Trigger/" + id).Status, 500);
+    std::filesystem::remove_all(file);
+    std::filesystem::rename(Backend.Folder() / "aside", file);
+
+    EXPECT_EQ(Recognised(print), id);
+    Backend.Restart();
+    EXPECT_EQ(Recognised(print), id);
+    EXPECT_EQ(Status(id), "Success");
+}
+
 TEST_F(Services, RecognitionRefusesWhatIsUnusable) {
-    EXPECT_EQ(Processed(Ok(Upload("Trigger", Picture(1, 1))))["vuforiaProcessingStatus"], "Failed");
+    const Json unusable = Processed(Ok(Upload("Trigger", Picture(1, 1))));
+    EXPECT_EQ(unusable["vuforiaProcessingStatus"], "Failed");
+    EXPECT_EQ(unusable["heldByTriggerId"], nullptr);
     EXPECT_EQ(Query(Picture(1, 16), 0, "authClientId").Status, 401);
     EXPECT_EQ(Query(Picture(1, 16), 3600).Status, 403);
     EXPECT_EQ(Query("no picture").Status, 422);

@@ -60,13 +60,13 @@ std::string ComposerTest::Document(const std::vector<Page>& pages) const {
     return text;
 }
 
-void ComposerTest::StartOpening(const std::string& document) {
+void ComposerTest::StartOpening(const std::string& document, bool justCreated) {
     auto scene = std::make_shared<content::Scene>();
     scene->Id = "s";
     scene->TriggerId = "t";
     *scene->Data = DocumentConverter::ReadJson(core::ParseJson(document));
-    core::AppManager::SetView(core::ViewRequest::Open(composer::kEditSceneWindowId,
-                                                      std::make_shared<composer::EditSceneWindowProperties>(scene)));
+    core::AppManager::SetView(core::ViewRequest::Open(
+        composer::kEditSceneWindowId, std::make_shared<composer::EditSceneWindowProperties>(scene, justCreated)));
 }
 
 void ComposerTest::Open(const std::vector<Page>& pages) {
@@ -75,11 +75,11 @@ void ComposerTest::Open(const std::vector<Page>& pages) {
     App.Step();
 }
 
-void ComposerTest::SetTrigger(std::string_view status, int rating) {
-    Server.Answer(
-        "/api/Trigger/t",
-        fmt::format(R"({{"id": "t", "path": "{}", "vuforiaProcessingStatus": "{}", "vuforiaTrackingRating": {}}})",
-                    Server.Url("/trigger.png"), status, rating));
+void ComposerTest::SetTrigger(std::string_view status, int rating, std::string_view heldBy) {
+    const std::string holder = heldBy.empty() ? "null" : fmt::format(R"("{}")", heldBy);
+    Server.Answer("/api/Trigger/t", fmt::format(R"({{"id": "t", "path": "{}", "vuforiaProcessingStatus": "{}", )"
+                                                R"("vuforiaTrackingRating": {}, "heldByTriggerId": {}}})",
+                                                Server.Url("/trigger.png"), status, rating, holder));
 }
 
 void ComposerTest::Configure(std::string_view yaml) {

@@ -28,9 +28,10 @@ protected:
     /// One area of 300 by 300 with these pages of widgets.
     std::string Document(const std::vector<Page>& pages) const;
     /// Opens the window, and returns at once.
-    void StartOpening(const std::string& document);
+    void StartOpening(const std::string& document, bool justCreated = false);
     void Open(const std::vector<Page>& pages = {{kText, kImage, kVideo}});
-    void SetTrigger(std::string_view status, int rating = 4);
+    /// `heldBy` is the trigger of another user's published scene on the same picture.
+    void SetTrigger(std::string_view status, int rating = 4, std::string_view heldBy = "");
     /// Sets fields of the composer's configuration, in YAML.
     static void Configure(std::string_view fields);
     static void LiftRestrictions() { Configure("useRestrictions: false"); }

@@ -1,5 +1,6 @@
 #include "composer/composer_fixture.h"
 #include "composer/window/edit_scene_window.h"
+#include "engine/canvas/label.h"
 #include "engine/controls/toggle.h"
 
 namespace kestu::test {
@@ -166,18 +167,82 @@ TEST_F(ServerFlows, TheWatchWarnsOfALowRatingUnlessTheSceneIsGone) {
     }
 }
 
-TEST_F(ServerFlows, TheRatingIsExplained) {
-    const std::tuple<const char*, int, const char*> cases[] = {
-        {"Success", 2, "Low Tracking Rating"},       {"Success", 3, "Good Tracking Rating"},
-        {"Success", 5, "Excellent Tracking Rating"}, {"Failed", 5, "Trigger Failed"},
-        {"Processing", 5, "Trigger Processing"},
+TEST_F(ServerFlows, AJustCreatedSceneWarnsOfALowRatingThatItsCheckFound) {
+    // The create-scene window has waited for the check, so the trigger is no longer processing when the scene opens.
+    const std::tuple<bool, int, bool> cases[] = {{true, 1, true}, {false, 1, false}, {true, 3, false}};
+    for (const auto& [justCreated, rating, warned] : cases) {
+        SetTrigger("Success", rating);
+        StartOpening(Document({{}}), justCreated);
+        App.Wait(10.5f);
+        EXPECT_EQ(App.Sees("Low Tracking Rating"), warned) << justCreated << ", " << rating;
+        if (warned) Answer("Low Tracking Rating", "Ok");
+    }
+}
+
+TEST_F(ServerFlows, TheStatusAndTheRatingAreExplained) {
+    const struct {
+        const char *Status, *HeldBy;
+        int Rating;
+        const char *Shown, *Title;
+    } cases[] = {
+        {"Success", "", 2, "Success", "Low Tracking Rating"},
+        {"Success", "", 3, "Success", "Good Tracking Rating"},
+        {"Success", "", 5, "Success", "Excellent Tracking Rating"},
+        {"Failed", "", 5, "Failed", "Trigger Failed"},
+        {"Failed", "h", 5, "Picture already used", "Picture Already Used"},
+        {"Processing", "", 5, "Processing", "Trigger Processing"},
     };
-    for (const auto& [status, rating, title] : cases) {
-        SetTrigger(status, rating);
+    for (const auto& with : cases) {
+        SetTrigger(with.Status, with.Rating, with.HeldBy);
         Open({{}});
         App.Tap("DetailsButton");
+        EXPECT_EQ(App.Get<Label>("TriggerStatus").Text(), with.Shown);
+        if (*with.HeldBy) {
+            App.Wait(0.6f);
+            App.SaveScreenshot("inspector-picture-used");
+        }
         ScrollToAndTap(App, "RatingButton");
-        Answer(title, "Ok");
+        Answer(with.Title, "Ok");
+    }
+}
+
+TEST_F(ServerFlows, APictureOfAnotherUsersSceneIsSaidAtOnceAndTheSceneCanStillBeSaved) {
+    SetTrigger("Processing", 0);
+    Open({{kText}});
+    SetTrigger("Failed", 5, "h");
+    App.WaitUntil([&] { return Composer.Trigger()->IsHeldByAnother(); }, 30);
+    App.Step(2);
+    EXPECT_TRUE(App.Sees(
+        "This picture is already used by another published scene, so scanning it won't show yours. Choose another "
+        "picture for a new scene."));
+    Answer("Picture Already Used", "Ok");
+
+    App.Tap("Save");
+    Answer("Picture Already Used", "Save");
+    WaitToSee("Your scene was saved successfully.");
+    EXPECT_EQ(CountRequests("DELETE /api/Trigger/t"), 0);
+    EXPECT_FALSE(Composer.Scene()->Published);
+}
+
+TEST_F(ServerFlows, APublishedSceneThatScanningCannotShowIsNotSavedSuccessfully) {
+    // The trigger as the server has it after the save, which may itself have changed who holds the picture.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Success", "", "Your scene was saved successfully."},
+        {"Failed", "h",
+         "Your scene was saved. It is published, but scanning its picture won't show it: this picture is already used "
+         "by another published scene."},
+        {"Failed", "",
+         "Your scene was saved. It is published, but scanning its picture won't show it: the trigger image failed "
+         "processing."},
+    };
+    for (const auto& [status, heldBy, message] : cases) {
+        SetTrigger("Success");
+        Open({{kText}});
+        SetTrigger(status, 5, heldBy);
+        App.Tap("Save");
+        Answer("Publish Scene?", "Save & Publish");
+        WaitToSee(message);
+        Answer("Scene Saved", "Ok");
     }
 }
 

@@ -34,7 +34,7 @@ TEST(Journeys, Create) {
     user.Look("create-full");
     app.Tap("Create Scene");
     app.SaveScreenshot("create-loading");
-    app.WaitUntil([&] { return app.Find("EditSceneWindow").IsActive(); });
+    app.WaitUntil([&] { return app.Find("EditSceneWindow").IsActive(); }, 60);
 
     const auto scenes = *app.Await(user.Service<content::ISceneService>().GetAll(false));
     ASSERT_EQ(scenes.size(), 1);

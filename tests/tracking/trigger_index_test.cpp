@@ -56,6 +56,13 @@ TEST_F(TriggerIndexTest, CopiesThatMayNotAnswerDoNotHideTheOneThatMay) {
     EXPECT_EQ(_index.Duplicates("one").size(), 12u);
 }
 
+TEST_F(TriggerIndexTest, FindsEveryCopyHoweverMany) {
+    for (int copy = 0; copy < 100; ++copy) _index.Add("copy " + std::to_string(copy), _one);
+
+    EXPECT_EQ(_index.Duplicates("one").size(), 100u);
+    EXPECT_EQ(_index.Duplicates("two").size(), 0u);
+}
+
 TEST_F(TriggerIndexTest, ForgetsWhatIsRemovedOrReplaced) {
     _index.Remove("two");
     _index.Remove("never added");

@@ -44,7 +44,8 @@ void SceneInspectorPanel::OnPropertiesSet() {
     _sceneNameInput->SetText(Properties()->Scene->Name);
     _scenePublishToggle->SetIsOnSilently(Properties()->Scene->Published);
     _triggerRatingSlider->SetValueSilently(static_cast<float>(trigger.VuforiaTrackingRating));
-    _triggerStatusLabel->SetText(EnumName(trigger.VuforiaProcessingStatus));
+    _triggerStatusLabel->SetText(trigger.IsHeldByAnother() ? "Picture already used"
+                                                           : EnumName(trigger.VuforiaProcessingStatus));
     UpdateDataSection();
     _explorer->Initialize(&Controller());
     EnablePublishOption(trigger.VuforiaProcessingStatus != content::VuforiaProcessingStatus::Processing);

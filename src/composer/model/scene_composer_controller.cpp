@@ -46,9 +46,11 @@ SceneComposerController::SceneRecord SceneComposerController::CopyOf(const conte
 }
 
 // By value: ImportSceneData passes _scene, which Clear empties.
-void SceneComposerController::LoadScene(SceneRecord scene) {  // NOLINT(performance-unnecessary-value-param)
+void SceneComposerController::LoadScene(SceneRecord scene,  // NOLINT(performance-unnecessary-value-param)
+                                        bool justCreated) {
     Clear();
     _isDirty = false;
+    _justCreated = justCreated;
     if (!scene) return;
     _scene = CopyOf(*scene);
     if (!_scene->Data) _scene->Data = std::make_shared<content::SceneData>();

@@ -35,8 +35,9 @@ public:
     /// While the server is being waited for. The workspace takes no input then.
     bool IsProcessing() const { return _isProcessing; }
 
-    /// Sets up a copy of the scene, as soon as the controller is enabled.
-    void LoadScene(SceneRecord scene);
+    /// Sets up a copy of the scene, as soon as the controller is enabled. A scene `justCreated` has its picture's
+    /// rating reported even if its check has already ended.
+    void LoadScene(SceneRecord scene, bool justCreated = false);
     /// Loads the scene again with another document, which is an unsaved change.
     void ImportSceneData(content::SceneData data);
     /// Whatever is still under way for the scene is abandoned.
@@ -129,6 +130,8 @@ private:
     bool AcceptsRequest();
     Task<> RemoveScene(SceneRecord scene, std::stop_token session);
     Task<> CheckTriggerStatus(std::stop_token session);
+    /// Whatever its status; keeps the one held if that fails.
+    Task<> RefreshTrigger(std::stop_token session);
     Task<> WatchTriggerStatusAsync(std::stop_token session);
 
     Ref<core::KestuComposerConfiguration> _composerConfig;
@@ -147,6 +150,7 @@ private:
     std::vector<std::shared_ptr<content::Content>> _content;
     Ref<ComposerArea> _selectedArea;
     bool _isDirty = false;
+    bool _justCreated = false;
     bool _isProcessing = false;
     Vector3 _initialScenePosition;
     Tween _centring;

@@ -1,12 +1,15 @@
 // The controller's saving, deleting and watching. An answer that arrives after the composer was cleared still reaches
 // `SceneSaved` and `SceneDeleted`, but changes nothing here and shows no dialog.
 
+#include <fmt/format.h>
+
 #include "composer/model/dialogs.h"
 #include "composer/model/scene_composer_controller.h"
 #include "content/api/resources_json.h"
 #include "content/services/services.h"
 #include "core/managers/service_manager.h"
 #include "engine/base/log.h"
+#include "engine/tasks/or_empty.h"
 #include "engine/tasks/wait.h"
 
 namespace kestu::composer {
@@ -20,12 +23,33 @@ using core::ViewRequest;
 constexpr float kWatchSeconds = 10;
 constexpr int kHighestLowRating = 2, kHighestGoodRating = 4;
 
+constexpr const char* kPictureUsed = "Picture Already Used";
+
 void OpenMyScenes() {
     AppManager::SetView(ViewRequest::Open("MyScenesWindow"));
 }
 
 bool IsBeingProcessed(const std::shared_ptr<content::Trigger>& trigger) {
     return trigger && trigger->VuforiaProcessingStatus == VuforiaProcessingStatus::Processing;
+}
+
+bool IsHeldByAnother(const std::shared_ptr<content::Trigger>& trigger) {
+    return trigger && trigger->IsHeldByAnother();
+}
+
+void TellPictureIsUsed() {
+    Tell(kPictureUsed,
+         "This picture is already used by another published scene, so scanning it won't show yours. Choose another "
+         "picture for a new scene.");
+}
+
+/// A published scene that scanning cannot reach is not a success to report.
+std::string SavedMessage(bool published, const std::shared_ptr<content::Trigger>& trigger) {
+    if (!published || !trigger || trigger->VuforiaProcessingStatus != VuforiaProcessingStatus::Failed)
+        return "Your scene was saved successfully.";
+    return fmt::format("Your scene was saved. It is published, but scanning its picture won't show it: {}",
+                       trigger->IsHeldByAnother() ? "this picture is already used by another published scene."
+                                                  : "the trigger image failed processing.");
 }
 
 }  // namespace
@@ -48,6 +72,13 @@ void SceneComposerController::RequestSave() {
                        "like to save?",
                        "Save", save);
         case VuforiaProcessingStatus::Failed:
+            // The picture is fine, only taken: what was made on it is worth keeping.
+            if (_trigger->IsHeldByAnother()) {
+                return Ask(kPictureUsed,
+                           "This picture is already used by another published scene, so your scene can't be published "
+                           "with it.  Would you still like to save?",
+                           "Save", save);
+            }
             return Ask("Trigger Failed",
                        "Your trigger image failed processing so you cannot save this scene.  Please delete this scene "
                        "and create a new one.",
@@ -79,6 +110,8 @@ Task<> SceneComposerController::SaveScene() {
         LogWarning("Scene Composer -> Failed to save the scene: {}", error.what());
     }
     if (saved) SceneSaved.Raise(saved);
+    // Whether scanning shows a published scene may have changed with this very save, or since the set-up.
+    if (saved && sent->Published) co_await RefreshTrigger(session);
     if (session.stop_requested()) co_return;
 
     SetProcessing(false);
@@ -89,7 +122,7 @@ Task<> SceneComposerController::SaveScene() {
     // A picture that arrived in the meantime may have resized its widget.
     using Converter = core::Converter<content::Scene>;
     if (Converter::WriteJson(*sent) == Converter::WriteJson(*_scene)) MarkAsNotDirty();
-    AppManager::SetView(ViewRequest::ConfirmationDialog("Scene Saved", "Your scene was saved successfully.", {},
+    AppManager::SetView(ViewRequest::ConfirmationDialog("Scene Saved", SavedMessage(sent->Published, _trigger), {},
                                                         {nullptr, OpenMyScenes}, "Ok", "Close Scene"));
 }
 
@@ -152,24 +185,44 @@ Task<> SceneComposerController::CheckTriggerStatus(std::stop_token session) {
     if (_trigger) _trigger = std::move(trigger);
 }
 
+Task<> SceneComposerController::RefreshTrigger(std::stop_token session) {
+    if (!_trigger) co_return;
+    auto trigger = co_await OrEmpty(ServiceManager::GetService<content::ITriggerService>()->GetById(_trigger->Id));
+    if (trigger && !session.stop_requested() && _trigger) _trigger = std::move(trigger);
+}
+
 Task<> SceneComposerController::WatchTriggerStatusAsync(std::stop_token session) {
-    if (!IsBeingProcessed(_trigger)) co_return;
+    // The create-scene window waits for the check, and leaves telling what it found to the watch: as if its last look
+    // had been the watch's.
+    const bool justCreated = std::exchange(_justCreated, false);
+    if (!IsBeingProcessed(_trigger) && !justCreated) co_return;
     try {
+        if (!IsBeingProcessed(_trigger) && !IsHeldByAnother(_trigger)) {
+            co_await Delay(kWatchSeconds, session);
+            ThrowIfCancelled(session);
+        }
         while (IsBeingProcessed(_trigger)) {
             co_await CheckTriggerStatus(session);
+            // Said at once: the user would otherwise go on composing on a picture that cannot show the scene.
+            if (IsHeldByAnother(_trigger)) break;
             co_await Delay(kWatchSeconds, session);
             ThrowIfCancelled(session);
         }
     } catch (const std::exception&) {
         co_return;  // The watch is only a courtesy, so its end needs no message.
     }
-    if (_trigger && _trigger->VuforiaTrackingRating <= kHighestLowRating)
+    if (IsHeldByAnother(_trigger)) {
+        TellPictureIsUsed();
+    } else if (_trigger && _trigger->VuforiaTrackingRating <= kHighestLowRating) {
         ShowTrackingRatingPopup(_trigger->VuforiaTrackingRating);
+    }
 }
 
 void SceneComposerController::ShowTrackingRatingPopup() const {
     if (!_trigger) return;
-    if (_trigger->VuforiaProcessingStatus == VuforiaProcessingStatus::Failed) {
+    if (_trigger->IsHeldByAnother()) {
+        TellPictureIsUsed();
+    } else if (_trigger->VuforiaProcessingStatus == VuforiaProcessingStatus::Failed) {
         Tell("Trigger Failed",
              "Your trigger image failed to be processed.  Please delete your scene and try with different image.");
     } else if (IsBeingProcessed(_trigger)) {

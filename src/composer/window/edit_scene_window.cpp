@@ -38,7 +38,7 @@ void EditSceneWindow::Update() {
 void EditSceneWindow::OnPropertiesSet() {
     std::erase_if(_records, [&](const auto& each) { return each.expired() || each.lock() == Properties(); });
     _records.push_back(Properties());
-    _sceneComposer->LoadScene(Scene());
+    _sceneComposer->LoadScene(Scene(), Properties()->JustCreated);
 }
 
 void EditSceneWindow::OnShowRequested() {

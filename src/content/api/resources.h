@@ -37,6 +37,13 @@ struct Trigger : EntityBase {
     /// From 0 to 5.
     int VuforiaTrackingRating = 0;
     NullableText VuforiaMetadata;
+    /// Set while it is Failed only because this other user's trigger, of a published scene, holds the same picture.
+    std::string HeldByTriggerId;
+
+    /// Its picture would show another user's published scene.
+    bool IsHeldByAnother() const {
+        return VuforiaProcessingStatus == content::VuforiaProcessingStatus::Failed && !HeldByTriggerId.empty();
+    }
 };
 
 /// An item of the user's media library.

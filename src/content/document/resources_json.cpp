@@ -30,7 +30,8 @@ constexpr auto kJsonMembers<Trigger> = EntityWith(  //
     Member{"vuforiaTargetId", &Trigger::VuforiaTargetId},
     Member{"vuforiaProcessingStatus", &Trigger::VuforiaProcessingStatus},
     Member{"vuforiaTrackingRating", &Trigger::VuforiaTrackingRating},
-    Member{"vuforiaMetadata", &Trigger::VuforiaMetadata});
+    Member{"vuforiaMetadata", &Trigger::VuforiaMetadata},
+    Member{"heldByTriggerId", &Trigger::HeldByTriggerId}.With<EmptyAsNull>());
 
 template <>
 constexpr auto kJsonMembers<Content> = EntityWith(  //

@@ -5,6 +5,7 @@
 #include "core/managers/service_manager.h"
 #include "core/utilities/texture_utilities.h"
 #include "engine/tasks/or_empty.h"
+#include "engine/tasks/wait.h"
 #include "platform/media_files.h"
 #include "screens/cropping/media_cropping_window.h"
 #include "screens/media/permission_dialogs.h"
@@ -12,6 +13,7 @@
 namespace kestu::screens {
 namespace {
 
+using content::VuforiaProcessingStatus::Processing;
 using core::AppManager;
 using core::ServiceManager;
 using core::ViewRequest;
@@ -19,6 +21,9 @@ using core::ViewRequest;
 constexpr const char* kUntitled = "Untitled Scene";
 constexpr int kMaxPickedSide = 1280, kMaxUploadedSide = 640;
 constexpr float kTriggerWidth = 300;
+// A picture is checked in a second or so; past half a minute the composer goes on watching it.
+constexpr float kCheckSeconds = 0.5f;
+constexpr int kMostChecks = 60;
 
 }  // namespace
 
@@ -131,9 +136,32 @@ Task<> CreateSceneWindow::CreateTrigger() {
     co_await NextFrame();  // For the ring to show first.
     image = core::TextureUtilities::TextureClamp(image, kMaxUploadedSide);
     co_await NextFrame();
-    const auto trigger = co_await OrEmpty(ServiceManager::GetService<content::ITriggerService>()->Add(image));
-    if (!trigger) co_return Fail("Trigger Image Error", "Failed to create trigger");
+    const auto uploaded = co_await OrEmpty(ServiceManager::GetService<content::ITriggerService>()->Add(image));
+    if (!uploaded) co_return Fail("Trigger Image Error", "Failed to create trigger");
+    // A scene made on another user's published picture would never be shown by it, so the user hears of that first.
+    const auto trigger = co_await AfterProcessing(uploaded);
+    if (trigger->IsHeldByAnother()) co_return RefuseCopy(trigger);
     CreateScene(trigger, name, image->Size());
+}
+
+Task<std::shared_ptr<content::Trigger>> CreateSceneWindow::AfterProcessing(std::shared_ptr<content::Trigger> trigger) {
+    auto& triggers = *ServiceManager::GetService<content::ITriggerService>();
+    for (int check = 0; check < kMostChecks && trigger->VuforiaProcessingStatus == Processing; ++check) {
+        co_await Delay(kCheckSeconds);
+        auto checked = co_await OrEmpty(triggers.GetById(trigger->Id));
+        if (!checked) break;
+        trigger = std::move(checked);
+    }
+    co_return trigger;
+}
+
+void CreateSceneWindow::RefuseCopy(std::shared_ptr<content::Trigger> trigger) {
+    // No scene refers to it, so kept it would only be clutter.
+    OrEmpty(ServiceManager::GetService<content::ITriggerService>()->Remove(std::move(trigger)));
+    _selectedImage = nullptr;
+    ShowTriggerImage(nullptr);
+    Fail("Picture Already Used", "This picture is already used by another published scene. Choose another picture.",
+         "Choose Another");
 }
 
 Task<> CreateSceneWindow::CreateScene(std::shared_ptr<content::Trigger> trigger, std::string name, Vector2 imageSize) {
@@ -142,12 +170,13 @@ Task<> CreateSceneWindow::CreateScene(std::shared_ptr<content::Trigger> trigger,
         std::make_shared<content::AreaData>(Vector3(kTriggerWidth, kTriggerWidth * imageSize.y / imageSize.x, 0)));
     const auto created = co_await OrEmpty(ServiceManager::GetService<content::ISceneService>()->Add(scene));
     if (!created) co_return Fail("Scene Creation Error", "Failed to create scene.");
-    composer::OpenInComposer(created);
+    composer::OpenInComposer(created, true);
 }
 
-void CreateSceneWindow::Fail(std::string title, std::string message) {
+void CreateSceneWindow::Fail(std::string title, std::string message, std::string answer) {
     SetProcessing(false);
-    AppManager::SetView(ViewRequest::ConfirmationDialog(std::move(title), std::move(message)));
+    AppManager::SetView(
+        ViewRequest::ConfirmationDialog(std::move(title), std::move(message), {}, {}, std::move(answer)));
 }
 
 void CreateSceneWindow::SetProcessing(bool busy) {

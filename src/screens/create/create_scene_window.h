@@ -42,8 +42,12 @@ private:
     void OnTriggerImageCroppedHandler(const std::shared_ptr<Texture>& texture);
 
     Task<> CreateTrigger();
+    /// Its record once the picture has been checked, or as it last stood if that takes too long.
+    Task<std::shared_ptr<content::Trigger>> AfterProcessing(std::shared_ptr<content::Trigger> trigger);
+    /// Its picture is another user's: back to choosing one.
+    void RefuseCopy(std::shared_ptr<content::Trigger> trigger);
     Task<> CreateScene(std::shared_ptr<content::Trigger> trigger, std::string name, Vector2 imageSize);
-    void Fail(std::string title, std::string message);
+    void Fail(std::string title, std::string message, std::string answer = {});
     void SetProcessing(bool busy);
 
     Ref<core::KestuComposerConfiguration> _composerConfig;

@@ -96,7 +96,8 @@ std::optional<Finder::Find> Finder::Search(const FramePyramid& frame, const std:
     return best;
 }
 
-std::vector<Finder::Find> Finder::SearchPictureOf(int trigger, const std::vector<bool>& allowed) const {
+std::vector<Finder::Find> Finder::SearchPictureOf(int trigger, const std::vector<bool>& allowed,
+                                                  const std::stop_token& stop) const {
     const TriggerModel& model = *_models[trigger];
     const Homography toPixels = PlaneToPixels(model.Picture.size(), model.Height);
     std::vector<Feature> features(model.Features.begin(), model.Features.begin() + model.FrontCount);
@@ -104,14 +105,21 @@ std::vector<Finder::Find> Finder::SearchPictureOf(int trigger, const std::vector
         feature.At = Apply(toPixels, feature.At);
         feature.Axes = cv::Matx22f(SlopeAt(toPixels, {})) * feature.Axes;
     }
-    PairingsByTrigger pairings;
-    Pair(features, kCopies, allowed, pairings);
-
     const FramePyramid picture(model.Picture, Frame().FieldOfView);
-    Prints prints;
     std::vector<Find> finds;
-    for (const auto& [other, group] : Weightiest(pairings, 1, kCopies)) {
-        if (const auto find = Check(picture, other, group.Seed, pairings[other], prints)) finds.push_back(*find);
+    // Each round sees only the nearest copies, so the next looks past those that this one checked.
+    std::vector<bool> open = allowed;
+    for (bool full = true; full && !stop.stop_requested();) {
+        PairingsByTrigger pairings;
+        Prints prints;
+        Pair(features, kCopies, open, pairings);
+        const std::vector<Suggestion> suggestions = Weightiest(pairings, 1, kCopies);
+        for (const auto& [other, group] : suggestions) {
+            if (stop.stop_requested()) break;
+            if (const auto find = Check(picture, other, group.Seed, pairings[other], prints)) finds.push_back(*find);
+            open[other] = false;
+        }
+        full = suggestions.size() == kCopies;
     }
     return finds;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "tracking/finding/consensus.h"
 #include "tracking/finding/descriptor_tree.h"
@@ -33,8 +34,9 @@ public:
 
     /// The best of the triggers whose numbers are set in `allowed`.
     std::optional<Find> Search(const FramePyramid& frame, const std::vector<bool>& allowed) const;
-    /// All that show in the picture of `trigger`.
-    std::vector<Find> SearchPictureOf(int trigger, const std::vector<bool>& allowed) const;
+    /// All that show in the picture of `trigger`, or those found until the stop.
+    std::vector<Find> SearchPictureOf(int trigger, const std::vector<bool>& allowed,
+                                      const std::stop_token& stop = {}) const;
 
 private:
     using PairingsByTrigger = std::map<int, std::vector<Pairing>>;
