@@ -122,15 +122,18 @@ TEST_F(ARWindowTest, ACameraThatCannotBeOpenedIsSaidAndAnOpenedSceneStillShows) 
     ShowMenu();
     App.Wait(1);
     platform::DeviceCamera::Current().SetSource(files / "missing.mp4");
+    core::AppManager::SetView(core::ViewRequest::Open("ARWindow"));
+    const std::string said =
+        fmt::format("The camera can't be opened: There is no file {}.", (files / "missing.mp4").string());
+    App.WaitUntil([&] { return App.Sees(said); }, 60);
+    App.SaveScreenshot("camera-missing-scanning");
+    EXPECT_FALSE(App.Sees("Point the camera at a Kestu picture"));
+
     Open();
     App.WaitUntil([&] { return App.Sees("Shown all the same"); }, 60);
     App.Wait(1);
     App.SaveScreenshot("camera-missing");
-
-    const std::string said =
-        fmt::format("The camera can't be opened: There is no file {}.", (files / "missing.mp4").string());
     EXPECT_TRUE(App.Sees(said));
-    EXPECT_FALSE(App.Sees("Point the camera at a Kestu picture"));
     EXPECT_TRUE(App.Logged.Contains(said));
     EXPECT_THAT(App.Logged.TakeErrors(), testing::ElementsAre(testing::HasSubstr("CAMERA_UNAVAILABLE")));
 

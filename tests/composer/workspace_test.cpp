@@ -276,10 +276,16 @@ TEST_F(Workspace, AnotherAreaAndItsWidgetsAreTappedIntoSelection) {
 TEST_F(Workspace, ADoubleClickTypesIntoAnyTextWhichGrowsDownwardsAndTheWorkspaceStays) {
     Open({{kText}});
     const Vector3 rest = App.Find("Workspace").GetRect().LocalPosition();
-    App.Tap(PointOf("Title"));
+    const InputField& input = *Widget("Title").Owner().GetComponentsInChildren<InputField>().at(0);
     App.Tap(PointOf("Title"));
     App.Type(" there");
-    EXPECT_EQ(Data("Title").Text->Content, "Hello there");
+    EXPECT_EQ(Data("Title").Text->Content, "Hello there") << "typing on a selected text goes into it";
+    App.Back();
+    App.Wait(0.6f);
+    ASSERT_FALSE(input.IsEditing());
+    App.Tap(PointOf("Title"));
+    App.Tap(PointOf("Title"));
+    EXPECT_TRUE(input.IsEditing()) << "a double click edits it";
     const float top = Data("Title").Position.y + Data("Title").Size.y / 2;
     for (const char* line : {"two", "three", "four"}) {
         App.PressKey({.Code = Key::Return});

@@ -68,6 +68,12 @@ void ComposerTextWidget::OnPointerClick(const PointerEvent& /*event*/) {
     EditContent();
 }
 
+void ComposerTextWidget::OnKeystroke(const Keystroke& key) {
+    if (key.Text.empty() || _textInputField->IsEditing()) return;
+    EditContent();
+    _textInputField->OnKeystroke(key);
+}
+
 void ComposerTextWidget::OnContentChangedHandler(const std::string& content) {
     Restyle(&TextData::Content, content);
     GrowToFitText();

@@ -8,12 +8,13 @@
 
 namespace kestu::composer {
 
-/// A double click on it, as on its first appearance, lets the user type in it.
-class ComposerTextWidget final : public ComposerWidget, public ClickHandler {
+/// A double click on it, as on its first appearance, lets the user type in it; so does typing while it is selected.
+class ComposerTextWidget final : public ComposerWidget, public ClickHandler, public KeyHandler {
 public:
     static void Describe(Description<ComposerTextWidget>& type);
 
     void OnPointerClick(const PointerEvent& event) override;
+    void OnKeystroke(const Keystroke& key) override;
 
     /// The template's style, if the document has no payload.
     const content::TextData& Text() const { return *_text; }
