@@ -22,9 +22,10 @@ std::filesystem::path LastFolder() {
 Permission DesktopGallery::Pick(PathCallback callback, const std::string& title, const std::string& mimeFilter) {
     if (Substitute) return Substitute(std::move(callback));
     const PathCallback remembering(nullptr, [callback](const std::optional<std::filesystem::path>& file) {
-        if (file && file->has_parent_path()) {
-            Storage::Current().Preferences().Set({{kLastFolderKey, file->parent_path().string()}});
-        }
+        // Whole, because the next run may start elsewhere.
+        std::error_code unknown;
+        const auto folder = file ? absolute(file->parent_path(), unknown) : std::filesystem::path();
+        if (!folder.empty() && !unknown) Storage::Current().Preferences().Set({{kLastFolderKey, folder.string()}});
         callback(file);
     });
     DeviceSheet::Show<FileSheet>("/device/file_sheet", remembering).Ask(title, mimeFilter, LastFolder());
