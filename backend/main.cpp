@@ -53,7 +53,7 @@ int main(int argc, char** argv) try {
         ->check(CLI::Range(0, 365 * 24 * 3600));
     program.add_option("--logout-port", options.LogoutPort, "The loopback port that a sign-out returns to")
         ->check(CLI::Range(1, 65535));
-    program.add_flag("--demo,!--no-demo", options.HasDemo, "Whether to publish the demo and lay its print on the desk");
+    program.add_flag_callback("--no-demo", [&] { options.HasDemo = false; }, "Leave out the demo and its print");
 
     Notification notification;
     CLI::App* push = program.add_subcommand("push", "Send a notification to the running applications")->fallthrough();

@@ -38,5 +38,12 @@ TEST(Start, TheDemoMakerPrintsItsUsageForHelpOrNoFolder) {
     EXPECT_TRUE(is_empty(folder.Path())) << "it has made something";
 }
 
+TEST(Start, TheBackendsHelpListsEachOptionAsItIsTyped) {
+    const auto [status, help] = RunProgram("", "kestu-backend", "--help");
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(help, testing::ContainsRegex("\n  --no-demo  +Leave out the demo"));
+    EXPECT_THAT(help, testing::Not(testing::HasSubstr("{")));
+}
+
 }  // namespace
 }  // namespace kestu::test

@@ -115,6 +115,37 @@ TEST_F(ARWindowTest, OfRequestsAFrameApartTheLaterWinsAndACloseCancels) {
     EXPECT_TRUE(IsShown("ARWindow/Hint"));
 }
 
+TEST_F(ARWindowTest, ACameraThatCannotBeOpenedIsSaidAndAnOpenedSceneStillShows) {
+    Server.Answer("/api/Response/it", R"({"data": {"areas": [{"size": [300, 300, 0], "frames": [{"widgets": [
+        {"widgetType": "Text", "size": [200, 60, 0], "text": {"content": "Shown all the same", "fontSize": 24, "textColor": [1, 1, 1, 1]}}]}]}]}})");
+    const TemporaryFolder files;
+    ShowMenu();
+    App.Wait(1);
+    platform::DeviceCamera::Current().SetSource(files / "missing.mp4");
+    core::AppManager::SetView(core::ViewRequest::Open("ARWindow"));
+    const std::string said =
+        fmt::format("The camera can't be opened: There is no file {}.", (files / "missing.mp4").string());
+    App.WaitUntil([&] { return App.Sees(said); }, 60);
+    App.SaveScreenshot("camera-missing-scanning");
+    EXPECT_FALSE(App.Sees("Point the camera at a Kestu picture"));
+
+    Open();
+    App.WaitUntil([&] { return App.Sees("Shown all the same"); }, 60);
+    App.Wait(1);
+    App.SaveScreenshot("camera-missing");
+    EXPECT_TRUE(App.Sees(said));
+    EXPECT_TRUE(App.Logged.Contains(said));
+    EXPECT_THAT(App.Logged.TakeErrors(), testing::ElementsAre(testing::HasSubstr("CAMERA_UNAVAILABLE")));
+
+    // With a picture again, the hint is back.
+    ShowMenu();
+    App.Wait(1);
+    platform::DeviceCamera::Current().LayOnDesk({});
+    core::AppManager::SetView(core::ViewRequest::Open("ARWindow"));
+    App.WaitUntil([&] { return App.Sees("Point the camera at a Kestu picture"); }, 60);
+    EXPECT_FALSE(IsShown("ARWindow/CameraNotice"));
+}
+
 }  // namespace
 
 }  // namespace kestu::test

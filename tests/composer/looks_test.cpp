@@ -70,7 +70,7 @@ protected:
     WidgetHandles() : ComposerTest({360, 640}, GetParam()) {}
 };
 
-TEST_P(WidgetHandles, MarkTheSelectedWidgetAndLightUpOnlyWhilePressed) {
+TEST_P(WidgetHandles, MarkTheSelectedWidgetLightUpWhilePressedAndResizeIt) {
     Open({{kText, kImage}});
     const Ref<SceneObject> corner = &App.Find("Selection/Handles/TopRight");
     const SceneObject& lit = *corner->FindChild("Lit");
@@ -85,16 +85,25 @@ TEST_P(WidgetHandles, MarkTheSelectedWidgetAndLightUpOnlyWhilePressed) {
     const float reach = glm::distance(point, *LocalToScreen(corner->GetRect(), corner->GetRect().LocalRect().Max()));
     EXPECT_LE(glm::distance(point, widgetCorner), reach / 4) << "on the corner";
 
-    const Vector3 position = Widget("Photo").GetRect().LocalPosition();
+    const RectTransform& photo = Widget("Photo").GetRect();
+    const Vector2 opposite = *LocalToScreen(photo, photo.LocalRect().Min);
     App.Press(point);
     App.Step();
     EXPECT_TRUE(lit.IsActive());
     App.SaveScreenshot(fmt::format("composer_handle_pressed_{}x", GetParam()));
-    App.MoveTo(point + Vector2(40, -30) * GetParam());
+    App.MoveTo(point + Vector2(40, 20) * GetParam());
     App.Release();
     App.Step();
     EXPECT_FALSE(lit.IsActive());
-    EXPECT_EQ(Widget("Photo").GetRect().LocalPosition(), position) << "dragging a handle does nothing";
+    EXPECT_LE(glm::distance(*LocalToScreen(photo, photo.LocalRect().Min), opposite), 0.5f)
+        << "the opposite corner stays";
+    EXPECT_LE(
+        glm::distance(*LocalToScreen(photo, photo.LocalRect().Max()), widgetCorner + Vector2(40, 20) * GetParam()),
+        GetParam())
+        << "the corner follows the handle, in proportion";
+    EXPECT_THAT(Data("Photo").Size, IsNear(Vector3(photo.Size(), 0))) << "written back";
+    EXPECT_GT(Data("Photo").Size.x, 120);
+    EXPECT_TRUE(Composer.IsDirty());
     EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Photo"));
 }
 

@@ -243,6 +243,70 @@ TEST_F(Workspace, SelectingAnotherAreaLetsGoOfTheSelectedWidget) {
     EXPECT_EQ(Composer.SelectedArea(), &first);
 }
 
+TEST_F(Workspace, AnotherAreaAndItsWidgetsAreTappedIntoSelection) {
+    // A picture of the first area lies over the second area's tab, and the first area is drawn over the second.
+    const std::string cover = R"({"name": "Cover", "widgetType": "Image", "size": [120, 60, 0],
+        "position": [-63, 174, 0], "image": {"url": "$/picture.png"}})";
+    const std::string other = R"({"name": "Other", "widgetType": "Text", "size": [200, 60, 0],
+        "position": [0, -80, 0], "text": {"content": "Below"}})";
+    std::string document = Document({{kText, cover}});
+    document.replace(document.rfind("]}"), 2,
+                     fmt::format(R"(, {{"size": [300, 300, 0], "frames": [{{"widgets": [{}]}}]}}]}})", other));
+    StartOpening(document);
+    WaitToSee("Area 2");
+    App.Step();
+    composer::ComposerArea& first = Area();
+    ASSERT_EQ(first.Owner().Name(), "Area 1");
+
+    App.Tap("Area 2");
+    EXPECT_EQ(Composer.SelectedArea()->Owner().Name(), "Area 2");
+    App.Tap("Area 1");
+    EXPECT_EQ(Composer.SelectedArea(), &first);
+
+    App.Tap(PointOf("Other"));
+    EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Other"));
+    EXPECT_EQ(Composer.SelectedArea()->Owner().Name(), "Area 2");
+    App.SaveScreenshot("second_area_selected");
+    App.Tap(PointOf("Title"));
+    EXPECT_EQ(Composer.GetSelectedWidget(), &Widget("Title"));
+    EXPECT_EQ(Composer.SelectedArea(), &first);
+    EXPECT_FALSE(Composer.IsDirty());
+}
+
+TEST_F(Workspace, ADoubleClickTypesIntoAnyTextWhichGrowsDownwardsAndTheWorkspaceStays) {
+    Open({{kText}});
+    const Vector3 rest = App.Find("Workspace").GetRect().LocalPosition();
+    const InputField& input = *Widget("Title").Owner().GetComponentsInChildren<InputField>().at(0);
+    App.Tap(PointOf("Title"));
+    App.Type(" there");
+    EXPECT_EQ(Data("Title").Text->Content, "Hello there") << "typing on a selected text goes into it";
+    App.Back();
+    App.Wait(0.6f);
+    ASSERT_FALSE(input.IsEditing());
+    App.Tap(PointOf("Title"));
+    App.Tap(PointOf("Title"));
+    EXPECT_TRUE(input.IsEditing()) << "a double click edits it";
+    const float top = Data("Title").Position.y + Data("Title").Size.y / 2;
+    for (const char* line : {"two", "three", "four"}) {
+        App.PressKey({.Code = Key::Return});
+        App.Type(line);
+    }
+    App.Wait(0.6f);
+    App.SaveScreenshot("text_grown");
+    EXPECT_EQ(Data("Title").Text->Content, "Hello there\ntwo\nthree\nfour");
+    const auto& words = App.Get<Label>("Words");
+    EXPECT_LE(words.Layout().Height(), words.GetRect().Size().y + 0.5f) << "the lines fit in the box";
+    EXPECT_NEAR(Data("Title").Position.y + Data("Title").Size.y / 2, top, 0.5f) << "its top stays";
+    EXPECT_EQ(App.Find("Workspace").GetRect().LocalPosition(), rest);
+
+    App.Back();
+    App.Wait(0.6f);
+    EXPECT_EQ(App.Find("Workspace").GetRect().LocalPosition(), rest);
+    Add("TextOption");
+    App.Wait(0.6f);
+    EXPECT_EQ(App.Find("Workspace").GetRect().LocalPosition(), rest) << "a new text does not move it either";
+}
+
 TEST_F(Workspace, TheExplorerFollowsThePagesAndHidesWidgetsOnlyFromView) {
     Open({{kText}, {kImage}});
     const std::string before = Json();

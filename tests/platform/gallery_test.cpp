@@ -10,16 +10,24 @@ namespace kestu::test {
 namespace {
 
 /// With a search path that holds only the dialog programs that the test writes.
-class FileDialog : public testing::Test {
+class DialogPrograms : public testing::Test {
 protected:
-    FileDialog() { setenv("PATH", Programs.Path().c_str(), 1); }
-    ~FileDialog() override { setenv("PATH", _searchPath.c_str(), 1); }
+    DialogPrograms() { setenv("PATH", Programs.Path().c_str(), 1); }
+    ~DialogPrograms() override { setenv("PATH", _searchPath.c_str(), 1); }
 
     void Install(const std::string& program, const std::string& script) const {
         std::ofstream(Programs / program) << "#!/bin/sh\n" << script << '\n';
         permissions(Programs / program, std::filesystem::perms::owner_all);
     }
 
+    TemporaryFolder Programs;
+
+private:
+    std::string _searchPath = std::getenv("PATH");
+};
+
+class FileDialog : public DialogPrograms {
+protected:
     void Pick(const std::string& title = "Select an image", const std::string& mimeFilter = "image/*") {
         const auto record = [this](const std::optional<std::filesystem::path>& file) {
             Answers.push_back(file.value_or("none"));
@@ -37,12 +45,8 @@ protected:
             60);
     }
 
-    TemporaryFolder Programs;
     Driver App{{.Scene = ""}};
     std::vector<std::string> Answers;
-
-private:
-    std::string _searchPath = std::getenv("PATH");
 };
 
 TEST_F(FileDialog, AnswersWithWhatTheProgramPrintsAndPassesTheTitleThroughNoShell) {
@@ -121,6 +125,36 @@ TEST_F(FileDialog, TheExampleIsAFileOfTheKindAskedFor) {
         App.SaveScreenshot(fmt::format("file-typing-{}", std::string_view(filter).substr(0, 5)));
         App.Tap("Cancel");
     }
+}
+
+using FileDialogAcrossRuns = DialogPrograms;
+
+TEST_F(FileDialogAcrossRuns, TheNextRunStartsInTheLastFolderUnlessItHasGone) {
+    const TemporaryFolder device, pictures;
+    std::ofstream(pictures / "a.jpg") << "picture";
+    const auto pick = [] {
+        platform::Gallery::Current().Pick({nullptr, [](const std::optional<std::filesystem::path>&) {}}, "Select", "");
+    };
+    const DriverOptions options{.Scene = "", .UserFolder = device.Path()};
+    {
+        Driver app(options);
+        pick();
+        app.Step();
+        app.Type((pictures / "a.jpg").string());
+        app.PressKey({.Code = Key::Return});
+    }
+    {
+        Driver app(options);
+        pick();
+        app.Step();
+        EXPECT_TRUE(app.Sees((pictures / "").string()));
+        app.Tap("Cancel");
+    }
+    remove_all(pictures.Path());
+    Driver app(options);
+    pick();
+    app.Step();
+    EXPECT_FALSE(app.Sees((pictures / "").string()));
 }
 
 }  // namespace

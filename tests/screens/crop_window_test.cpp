@@ -197,6 +197,45 @@ TEST_P(CropHandles, MarkTheSelectionAndLightUpOnlyWhilePressed) {
     EXPECT_EQ(selection.Size(), size);
 }
 
+TEST_P(CropHandles, DraggingAHandleMovesItsSidesAndLeavesTheOthers) {
+    // The move in units, and which sides it moves: -1 the left or lower one, 1 the right or upper one.
+    const struct {
+        const char* Handle;
+        Vector2 Move;
+        Vector2 Sides;
+    } cases[] = {
+        {"Right", {-30, 40}, {1, 0}},   {"TopLeft", {-20, 15}, {-1, 1}},
+        {"Bottom", {25, -20}, {0, -1}}, {"BottomRight", {400, -400}, {1, -1}},  // Held inside the picture.
+        {"Left", {400, 0}, {-1, 0}},                                            // Held at the smallest size.
+    };
+    for (const auto& [name, move, sides] : cases) {
+        Open(Quadrants(1000), 200);
+        App.Wait(1.1f);
+        const Vector2 low = App.PointOn("Selection", {0, 0}), high = App.PointOn("Selection", {1, 1});
+        auto& selection = App.Get<ui::Transformable>("Selection");
+        const float pixelsPerUnit = (high.x - low.x) / selection.GetRect().Size().x;
+        const Vector2 picture = App.PointOn("Container", {1, 0});
+        const Vector2 handle = *LocalToScreen(App.Find(fmt::format("Selection/Handles/{}", name)).GetRect(), {});
+        const Vector2 moved = move * GetParam();
+        App.Drag(handle, handle + moved);
+
+        Vector2 wantLow = low, wantHigh = high;
+        for (const Axis axis : {Horizontal, Vertical}) {
+            if (sides[axis] < 0) wantLow[axis] += moved[axis];
+            if (sides[axis] > 0) wantHigh[axis] += moved[axis];
+        }
+        if (name == std::string_view("BottomRight")) wantHigh.x = picture.x, wantLow.y = picture.y;
+        if (name == std::string_view("Left")) wantLow.x = high.x - selection.Constraints().minSize.x * pixelsPerUnit;
+        // A side moves in whole units.
+        const float tolerance = pixelsPerUnit + 0.5f;
+        for (const auto& [share, want] : {std::pair{Vector2(0, 0), wantLow}, {Vector2(1, 1), wantHigh}}) {
+            const Vector2 corner = App.PointOn("Selection", share);
+            EXPECT_LE(glm::distance(corner, want), tolerance) << name << " at " << share.x << ": " << corner.x << ", "
+                                                              << corner.y << " for " << want.x << ", " << want.y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Density, CropHandles, testing::Values(1, 3));
 
 }  // namespace

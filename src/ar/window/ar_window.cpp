@@ -13,6 +13,8 @@
 #include "core/managers/scene_loader.h"
 #include "core/managers/service_manager.h"
 #include "engine/tasks/or_empty.h"
+#include "platform/augmentation/tracking_engine.h"
+#include "platform/camera/device_camera.h"
 #include "screens/api/login_window_properties.h"
 #include "web/analytics/analytics_mananger.h"
 
@@ -38,6 +40,8 @@ void ARWindow::Describe(Description<ARWindow>& type) {
     type.Field("likeIcon", &ARWindow::_likeIcon);
     type.Field("likedIcon", &ARWindow::_likedIcon);
     type.Field("shareButton", &ARWindow::_shareButton);
+    type.Field("cameraNotice", &ARWindow::_cameraNotice);
+    type.Field("cameraNoticeLabel", &ARWindow::_cameraNoticeLabel);
     type.Operation("GoBack", &ARWindow::GoBack);
     type.Operation("ToggleLiked", &ARWindow::ToggleLiked);
     type.Operation("Share", &ARWindow::Share);
@@ -112,7 +116,7 @@ Task<> ARWindow::RefreshView(Ref<KestuTrackableHandler> trackable) {
     _trackable = trackable;
     _responsePreview = {};
     _isLiked = false;
-    _titleLabel->SetActive(!trackable);
+    ShowCameraState();
     _backButton->Owner().SetActive(static_cast<bool>(trackable));
     for (const auto& button : {_likeButton, _shareButton}) button->Owner().SetActive(false);
     if (!trackable) co_return;
@@ -156,6 +160,13 @@ Task<> ARWindow::ToggleLiked() {
     if (trackable && trackable == _trackable) _isLiked = isLiked;
     UpdateLikedGraphic();
     _likeButton->SetInteractable(true);
+}
+
+void ARWindow::ShowCameraState() const {
+    const auto failure = platform::TrackingEngine::Instance().Failure();
+    _titleLabel->SetActive(!_trackable && !failure);
+    _cameraNotice->SetActive(failure.has_value());
+    if (failure) _cameraNoticeLabel->SetText(platform::DeviceCamera::Current().Explain(*failure));
 }
 
 void ARWindow::UpdateLikedGraphic() const {

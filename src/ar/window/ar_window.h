@@ -6,6 +6,7 @@
 #include "ar/session/kestu_trackable_handler.h"
 #include "core/managers/scene_reference.h"
 #include "engine/canvas/icon.h"
+#include "engine/canvas/label.h"
 #include "engine/controls/button.h"
 #include "ui/views/view_behaviour.h"
 
@@ -33,6 +34,7 @@ private:
     void OnShowRequested() override;
     void OnHideRequested() override;
     void OnCloseRequested() override { GoBack(); }
+    void Update() override { ShowCameraState(); }
 
     Task<> RequestAugmentationResponse(std::string triggerId, std::stop_token cancellationToken);
     void OnTrackableCreatedHandler(const Ref<KestuTrackableHandler>& trackable) { RefreshView(trackable); }
@@ -43,6 +45,8 @@ private:
     static Task<content::ResponsePreview> GetPreviewData(std::string triggerId);
     static Task<bool> GetLikedStatus(std::string responseId);
     void UpdateLikedGraphic() const;
+    /// The hint to point the camera, or why there is no picture.
+    void ShowCameraState() const;
     static void PromptForLogin(std::string message);
 
     core::SceneReference _augmentedRealityScene;
@@ -50,6 +54,8 @@ private:
     Ref<Button> _backButton, _likeButton, _shareButton;
     Ref<Icon> _backButtonImage, _likeImage;
     std::string _backIcon, _closeIcon, _likeIcon, _likedIcon;
+    Ref<SceneObject> _cameraNotice;
+    Ref<Label> _cameraNoticeLabel;
 
     Ref<KestuTrackableHandler> _trackable;
     content::ResponsePreview _responsePreview;  // Empty for a guest, and after a failure.

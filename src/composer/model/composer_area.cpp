@@ -31,12 +31,39 @@ void ComposerArea::Initialize(std::shared_ptr<content::AreaData> data, SceneComp
     _data = std::move(data);
     _controller = &controller;
     ar::Place(GetRect(), *_data);
+    if (const auto& tabs = controller.AreaTabContainer()) {
+        // Over every area, so that no widget of the area drawn above hides the tab.
+        _tabHolder = &SceneObject::Create(Name() + " Tab", tabs.Get()).GetRect();
+        _button->Owner().SetParent(&_tabHolder->Owner());
+        LateUpdate();
+    }
     _secondTab = _button->GetRect().AnchoredPosition();
     PlaceTab(static_cast<int>(controller.Areas().size()));
     _label->SetText(Name());
     SetAsSelected(false);
 
     LoadFrames();
+}
+
+void ComposerArea::LateUpdate() {
+    if (!_tabHolder) return;
+    const RectTransform& area = GetRect();
+    _tabHolder->SetPosition(area.Position());
+    _tabHolder->SetRotation(area.Rotation());
+    _tabHolder->SetLocalScale(area.LocalScale());
+    _tabHolder->SetSize(area.Size());
+}
+
+void ComposerArea::OnEnable() {
+    if (_tabHolder) _tabHolder->Owner().SetActive(true);
+}
+
+void ComposerArea::OnDisable() {
+    if (_tabHolder) _tabHolder->Owner().SetActive(false);
+}
+
+void ComposerArea::OnDestroy() {
+    if (_tabHolder) _tabHolder->Owner().Destroy();
 }
 
 void ComposerArea::LoadFrames() {
@@ -157,8 +184,6 @@ void ComposerArea::Reshape(Vector3& field, Vector3 value) {
 
 void ComposerArea::SetAsSelected(bool isSelected) {
     Log("{} -> Set Selected: {}", Name(), TrueOrFalse(isSelected));
-    _framesCanvasGroup->SetInteractable(isSelected);
-    _framesCanvasGroup->SetBlocksInput(isSelected);
     _framesCanvasGroup->SetAlpha(isSelected ? 1 : 0.5f);
     for (const auto& graphic : {_border, _buttonFace}) {
         if (graphic) graphic->SetColor(isSelected ? _selectedColor : _normalColor);

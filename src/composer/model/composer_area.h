@@ -44,7 +44,7 @@ public:
 
     void Select() { RequestSelect.Raise(this); }
     void Delete() { RequestDelete.Raise(this); }
-    /// Only the selected area's pages take input.
+    /// The selected area's pages look so; others' take a tap too, which selects their area.
     void SetAsSelected(bool isSelected);
     void SetInteractable(bool isInteractable);
     /// Beside the tabs of the areas before it, which usually have the same outline.
@@ -56,6 +56,11 @@ public:
     void Hide(bool animate);
 
 private:
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
     void LoadFrames();
     Ref<ComposerFrame> LoadFrame(std::shared_ptr<content::FrameData> frameData);
     bool AreWidgetsDirty() const;
@@ -68,6 +73,7 @@ private:
     Ref<SceneObject> _frameContainer;
     Ref<Label> _label;
     Ref<Button> _button;
+    Ref<RectTransform> _tabHolder;  // The area's outline over every area, which the tab is on.
     Ref<Graphic> _buttonFace, _border;
     Color _selectedColor, _normalColor;
     Vector2 _secondTab;  // Where the second area's tab is at a zoom of 1.

@@ -6,6 +6,7 @@
 #include "content/services/services.h"
 #include "core/managers/service_manager.h"
 #include "engine/data/description.h"
+#include "ui/metrics/software_keyboard.h"
 
 namespace kestu::composer {
 
@@ -18,12 +19,14 @@ void SceneComposerController::Describe(Description<SceneComposerController>& typ
     type.Field("sceneCanvasGroup", &Self::_sceneCanvasGroup);
     type.Field("sceneContainer", &Self::_sceneContainer);
     type.Field("areaContainer", &Self::_areaContainer);
+    type.Field("areaTabContainer", &Self::_areaTabContainer);
     type.Field("triggerImage", &Self::_triggerImage);
     type.Field("selectableWidgetGroup", &Self::_selectableWidgetGroup);
     type.Field("progressIndicator", &Self::_progressIndicator);
     type.Operation("EscapeSelection", &Self::EscapeSelection);
     type.Operation("InspectSelectedWidget", &Self::InspectSelectedWidget);
     type.Operation("CenterWorkspaceOnTarget", &Self::CenterWorkspaceOnTarget);
+    type.Operation("KeepTypingInView", &Self::KeepTypingInView);
 }
 
 void SceneComposerController::OnCreate() {
@@ -234,6 +237,10 @@ void SceneComposerController::CenterWorkspaceOnTarget(const Ref<SceneObject>& ta
     }
     if (_sceneContainer->LocalPosition() == end) return;
     _centring = Tween::LocalPosition(*_sceneContainer, end, 0.5f).SetEase(TweenEase::InOutCubic).SetSnapping();
+}
+
+void SceneComposerController::KeepTypingInView(const Ref<SceneObject>& target) {
+    if (!target || ui::SoftwareKeyboardArea::GetHeight() > 0) CenterWorkspaceOnTarget(target);
 }
 
 Ref<ComposerArea> SceneComposerController::LoadArea(std::shared_ptr<content::AreaData> areaData) {

@@ -30,6 +30,8 @@ public:
     const SceneRecord& Scene() const { return _scene; }
     const std::shared_ptr<content::Trigger>& Trigger() const { return _trigger; }
     const core::KestuComposerConfiguration& Config() const { return *_composerConfig; }
+    /// Where the areas' tabs are, over all the areas.
+    const Ref<SceneObject>& AreaTabContainer() const { return _areaTabContainer; }
     const std::vector<Ref<ComposerArea>>& Areas() const { return _areas; }
     const Ref<ComposerArea>& SelectedArea() const { return _selectedArea; }
     /// While the server is being waited for. The workspace takes no input then.
@@ -63,6 +65,9 @@ public:
     static void CloseComposerPanels();
     /// Lifts the target into the part of the screen that panels and keyboards leave free. Null puts it back.
     void CenterWorkspaceOnTarget(const Ref<SceneObject>& target);
+    /// The same for the text being typed in, but only while a soft keyboard covers part of the screen: otherwise the
+    /// workspace stays where the user put it.
+    void KeepTypingInView(const Ref<SceneObject>& target);
 
     // Structure. A null area is the selected one, and a null page its current one; without either nothing happens.
     Ref<ComposerArea> CreateArea();
@@ -138,6 +143,7 @@ private:
     Ref<CanvasGroup> _sceneCanvasGroup;
     Ref<RectTransform> _sceneContainer;
     Ref<SceneObject> _areaContainer;
+    Ref<SceneObject> _areaTabContainer;  // Over the areas, or none.
     Ref<screens::ImageFieldController> _triggerImage;
     Ref<ui::SelectableGroup> _selectableWidgetGroup;
     Ref<ui::RadialProgressIndicator> _progressIndicator;

@@ -1,11 +1,18 @@
 #include "composer/widgets/composer_text_widget.h"
 
 #include "ar/widgets/widget_looks.h"
+#include "engine/base/clock.h"
 #include "web/downloads/download_manager.h"
 
 namespace kestu::composer {
 
 using content::TextData;
+
+namespace {
+
+constexpr double kDoubleClickSeconds = 0.35;
+
+}  // namespace
 
 void ComposerTextWidget::Describe(Description<ComposerTextWidget>& type) {
     type.Name("ComposerTextWidget").Extends<ComposerWidget>();
@@ -49,6 +56,40 @@ Task<> ComposerTextWidget::LoadFontAsset() {
                                                                        wanted->GetPlatformUrl().value_or(""));
     }
     if (wanted == _text->FontAsset) _textInputField->TextLabel().SetFont(font);
+}
+
+void ComposerTextWidget::OnPointerClick(const PointerEvent& /*event*/) {
+    const double now = Clock::Current().Time(Timeline::Unscaled);
+    if (!_lastClickAt || now - *_lastClickAt >= kDoubleClickSeconds) {
+        _lastClickAt = now;
+        return;
+    }
+    _lastClickAt.reset();
+    EditContent();
+}
+
+void ComposerTextWidget::OnKeystroke(const Keystroke& key) {
+    if (key.Text.empty() || _textInputField->IsEditing()) return;
+    EditContent();
+    _textInputField->OnKeystroke(key);
+}
+
+void ComposerTextWidget::OnContentChangedHandler(const std::string& content) {
+    Restyle(&TextData::Content, content);
+    GrowToFitText();
+}
+
+void ComposerTextWidget::GrowToFitText() {
+    const Label& label = _textInputField->TextLabel();
+    const float missing = std::ceil(label.Layout().Height()) - label.GetRect().Size().y;
+    if (missing <= 0) return;
+    RectTransform& rect = GetRect();
+    const float height = std::min(rect.Size().y + missing, Transformable()->GetMaxConstraints().y);
+    const float growth = height - rect.Size().y;
+    if (growth <= 0) return;
+    rect.SetSize(Vertical, height);
+    rect.SetLocalPosition(rect.LocalPosition() + rect.LocalRotation() * Vector3(0, -growth * (1 - rect.Pivot().y), 0));
+    UpdateTransformData();
 }
 
 void ComposerTextWidget::EditContent() {

@@ -3,13 +3,18 @@
 #include "composer/widgets/composer_widget.h"
 #include "core/channels/channel_kinds.h"
 #include "engine/controls/input_field.h"
+#include "engine/pointer/handlers.h"
 #include "engine/tasks/task.h"
 
 namespace kestu::composer {
 
-class ComposerTextWidget final : public ComposerWidget {
+/// A double click on it, as on its first appearance, lets the user type in it; so does typing while it is selected.
+class ComposerTextWidget final : public ComposerWidget, public ClickHandler, public KeyHandler {
 public:
     static void Describe(Description<ComposerTextWidget>& type);
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnKeystroke(const Keystroke& key) override;
 
     /// The template's style, if the document has no payload.
     const content::TextData& Text() const { return *_text; }
@@ -38,11 +43,14 @@ private:
     void ShowText();
     Task<> LoadFontAsset();
     void SetTyping(bool typing);
-    void OnContentChangedHandler(const std::string& content) { Restyle(&content::TextData::Content, content); }
+    void OnContentChangedHandler(const std::string& content);
+    /// Downwards, as a page of writing does, so that the lines above stay where they were.
+    void GrowToFitText();
 
     Ref<InputField> _textInputField;
     Ref<core::SceneObjectEventChannel> _focusChanged;
     std::shared_ptr<content::TextData> _text;
+    std::optional<double> _lastClickAt;
 };
 
 }  // namespace kestu::composer

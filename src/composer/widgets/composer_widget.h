@@ -65,6 +65,7 @@ public:
 
     void Select();
     bool IsSelected() const { return _transformable->IsSelected(); }
+    const Ref<ui::Transformable>& Transformable() const { return _transformable; }
     void Inspect();
     void Delete() { RequestDelete.Raise(this); }
     void SendBackward() { RequestArrange.Raise(this, ArrangeDirection::Backward); }

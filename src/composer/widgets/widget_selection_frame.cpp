@@ -1,6 +1,7 @@
 #include "composer/widgets/widget_selection_frame.h"
 
 #include "engine/data/description.h"
+#include "ui/transformable/transformable.h"
 
 namespace kestu::composer {
 
@@ -18,6 +19,12 @@ void WidgetSelectionFrame::LateUpdate() {
         }
     }
     _frame->Owner().SetActive(selected && selected->IsVisible());
+    if (selected != _shown) {
+        // Its handles resize the widget that it is on.
+        _shown = selected;
+        for (const auto& handle : _frame->Owner().GetComponentsInChildren<ui::TransformableHandle>(Among::All))
+            handle->SetTransformable(selected ? selected->Transformable() : nullptr);
+    }
     if (!selected) return;
 
     const RectTransform& widget = selected->GetRect();

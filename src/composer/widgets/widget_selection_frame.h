@@ -15,6 +15,7 @@ private:
 
     Ref<ComposerArea> _area;
     Ref<RectTransform> _frame;  // The outline and the handles, on the widget's rectangle.
+    Ref<ComposerWidget> _shown;
 };
 
 }  // namespace kestu::composer

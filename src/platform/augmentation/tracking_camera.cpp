@@ -69,6 +69,8 @@ void TrackingCamera::Update() {
         }
     }
 
+    // Without a camera it runs all the same, with nothing to see.
+    if (!engine._feed) return engine.SetRunning(true);
     if (const auto frame = engine._feed->Latest(); frame && frame != _submitted) _worker->Submit(_submitted = frame);
     if (const auto tracked = _worker->Take()) Show(*tracked);
     if (engine._feed->Failure()) LoseEverything();

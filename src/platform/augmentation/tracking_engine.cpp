@@ -12,7 +12,11 @@ TrackingEngine& TrackingEngine::Instance() {
 }
 
 void TrackingEngine::Initialize() {
-    if (!_feed) OpenCamera();
+    if (!_feed && !_isInitialized) OpenCamera();
+}
+
+std::optional<CameraFailure> TrackingEngine::Failure() const {
+    return _feed ? _feed->Failure() : _openFailure;
 }
 
 Task<> TrackingEngine::OpenCamera() {
@@ -23,13 +27,14 @@ Task<> TrackingEngine::OpenCamera() {
     if (isAbandoned() || _isInitialized) co_return;
 
     InitError error = InitError::NONE;
-    if (const auto failure = _feed->Failure()) {
-        LogWarning("{}", failure->Message);
+    if (auto failure = _feed->Failure()) {
+        LogWarning("{}", DeviceCamera::Current().Explain(*failure));
         const bool denied = failure->What == CameraFailure::Kind::AccessDenied;
         error = denied ? InitError::PERMISSION_ERROR : InitError::CAMERA_UNAVAILABLE;
+        _openFailure = std::move(failure);
         _feed = nullptr;
     }
-    _isInitialized = error == InitError::NONE;
+    _isInitialized = true;
     Initialized.Raise(error);
 }
 
@@ -40,6 +45,7 @@ void TrackingEngine::SetRunning(bool running) {
 void TrackingEngine::Deinitialize() {
     _isInitialized = false;
     _feed = nullptr;
+    _openFailure.reset();
 }
 
 }  // namespace kestu::platform

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include "engine/graphics/screen.h"
@@ -70,6 +71,19 @@ void DeviceCamera::Start(CameraFeed& feed) const {
 
 bool DeviceCamera::IsAccessDenied() const {
     return !_source.empty() && access(_source.c_str(), R_OK) != 0 && errno == EACCES;
+}
+
+std::string DeviceCamera::Explain(const CameraFailure& failure) const {
+    // Named once: most reasons name it already.
+    const bool named = _source.empty() || failure.Message.find(_source.string()) != std::string::npos;
+    const std::string camera = named ? "The camera" : fmt::format("The camera {}", _source.string());
+    switch (failure.What) {
+        case CameraFailure::Kind::AccessDenied:
+            return fmt::format("The camera {} can't be opened: Kestu may not read it.", _source.string());
+        case CameraFailure::Kind::Lost: return fmt::format("{} has stopped: {}", camera, failure.Message);
+        case CameraFailure::Kind::Unavailable: break;
+    }
+    return fmt::format("{} can't be opened: {}", camera, failure.Message);
 }
 
 tracking::Viewpoint DeviceCamera::Viewpoint() const {

@@ -19,6 +19,8 @@ public:
     bool IsOpen() const { return !_feed.expired(); }
     /// Whether the user lacks the right to the device or file.
     bool IsAccessDenied() const;
+    /// What went wrong, in a sentence that names the source.
+    std::string Explain(const CameraFailure& failure) const;
 
     /// Then, and only then, frames have their `DevicePose`.
     bool IsDesk() const { return _isDesk; }

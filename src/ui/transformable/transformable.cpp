@@ -1,9 +1,11 @@
 #include "ui/transformable/transformable.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/utilities/ui_extension.h"
 #include "core/utilities/utilities.h"
+#include "engine/canvas/canvas.h"
 #include "engine/data/description.h"
 #include "engine/input/input.h"
 
@@ -25,6 +27,22 @@ bool IsUnset(Vector2 size) {
 
 float AngleOf(Vector2 vector) {
     return glm::degrees(std::atan2(vector.y, vector.x));
+}
+
+/// Which way each axis grows as the handle moves out: -1, 0 for an axis that it leaves alone, or 1.
+Vector2 SidesOf(TransformableHandlePosition handle) {
+    using enum TransformableHandlePosition;
+    switch (handle) {
+        case TopLeft: return {-1, 1};
+        case Top: return {0, 1};
+        case TopRight: return {1, 1};
+        case Right: return {1, 0};
+        case BottomRight: return {1, -1};
+        case Bottom: return {0, -1};
+        case BottomLeft: return {-1, -1};
+        case Left: return {-1, 0};
+    }
+    return {};
 }
 
 /// At rest in the corner, if it is no longer there.
@@ -178,6 +196,44 @@ void Transformable::Encapsulate() {
     if (glm::any(glm::lessThan(rect.Size(), _constraints.minSize))) rect.SetSize(_constraints.minSize);
 }
 
+void Transformable::Stretch(TransformableHandlePosition handle, Vector2 startSize, Vector3 startPosition,
+                            Vector2 movement) {
+    RectTransform& rect = GetRect();
+    const float angle = rect.LocalEulerAngles().z;
+    const Vector2 sides = SidesOf(handle);
+    const Vector2 pivot = rect.Pivot();
+
+    const auto stretched = [&](float share) {
+        Vector2 target = startSize + sides * RotateByDegrees(movement * share, -angle);
+        if (_constraints.preserveAspectRatio && startSize.x > 0 && startSize.y > 0) {
+            // The side that moves most leads, and an edge's own side always does.
+            const Vector2 change = target / startSize;
+            const bool widthLeads = sides.y == 0 || (sides.x != 0 && std::abs(change.x - 1) >= std::abs(change.y - 1));
+            target = startSize * (widthLeads ? change.x : change.y);
+        }
+        const Vector2 size = ApplyConstraints({.Size = startSize}, Snap(target));
+        const Vector2 growth = size - startSize;
+        // The opposite side keeps its place; an axis that the handle leaves alone grows about the middle.
+        const Vector2 shift = glm::mix(growth * (pivot - 0.5f),
+                                       growth * glm::mix(pivot, pivot - 1.f, (1.f - sides) / 2.f), glm::abs(sides));
+        rect.SetSize(size);
+        rect.SetLocalPosition(startPosition + Vector3(RotateByDegrees(shift, angle), 0));
+    };
+
+    stretched(1);
+    if (!_transformableBounds) return;
+    if (!HasStrictBounds()) return Encapsulate();
+    if (_transformableBounds->IsContainedWorld(rect)) return;
+    // As far as it goes inside.
+    float inside = 0, outside = 1;
+    for (int step = 0; step < 12; ++step) {
+        const float share = (inside + outside) / 2;
+        stretched(share);
+        (_transformableBounds->IsContainedWorld(rect) ? inside : outside) = share;
+    }
+    stretched(inside);
+}
+
 Vector2 Transformable::GetMaxConstraints() const {
     return IsUnset(_constraints.maxSize) ? Vector2(std::numeric_limits<float>::infinity()) : _constraints.maxSize;
 }
@@ -205,6 +261,30 @@ void TransformableHandle::OnPointerDown(const PointerEvent& event) {
 void TransformableHandle::OnPointerUp(const PointerEvent& event) {
     SetIsSelected(false);
     SelectableElement::OnPointerUp(event);
+}
+
+void TransformableHandle::SetTransformable(Ref<Transformable> transformable) {
+    if (transformable != _transformable) _grabbed.reset();
+    _transformable = std::move(transformable);
+}
+
+std::optional<Vector2> TransformableHandle::PointerPlace(Vector2 pixel) const {
+    const SceneObject* parent = _transformable ? _transformable->Owner().Parent() : nullptr;
+    return parent ? ScreenToLocal(parent->GetRect(), pixel) : std::nullopt;
+}
+
+void TransformableHandle::OnBeginDrag(const PointerEvent& event) {
+    if (const auto place = PointerPlace(event.PressPosition)) {
+        const RectTransform& rect = _transformable->GetRect();
+        _grabbed = {rect.Size(), rect.LocalPosition(), *place};
+    }
+}
+
+void TransformableHandle::OnDrag(const PointerEvent& event) {
+    const auto place = _grabbed ? PointerPlace(event.Position) : std::nullopt;
+    if (place && _transformable) {
+        _transformable->Stretch(_handlePosition, _grabbed->Size, _grabbed->Position, *place - _grabbed->Pointer);
+    }
 }
 
 }  // namespace kestu::ui

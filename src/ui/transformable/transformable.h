@@ -40,6 +40,10 @@ public:
 
     /// Brings it back inside its bounds.
     void Encapsulate();
+    /// Moves the sides that a handle at `handle` stands for by `movement`, in its parent's units, from the size and
+    /// place that it had when the handle was grabbed. The opposite sides stay put; its limits and strict bounds stop
+    /// it.
+    void Stretch(TransformableHandlePosition handle, Vector2 startSize, Vector3 startPosition, Vector2 movement);
 
     void RegisterInput(int pointerId);
     void DeregisterInput(int pointerId) { std::erase(_registeredInputs, pointerId); }
@@ -82,7 +86,8 @@ private:
     float _longPressTimer = 0;
 };
 
-/// A corner or edge mark, which is selected for as long as it is pressed. Dragging it does nothing.
+/// A corner or edge mark, which is selected for as long as it is pressed. Dragging it resizes its transformable, if it
+/// has one.
 class TransformableHandle final : public SelectableElement, public DragHandler {
 public:
     static void Describe(Description<TransformableHandle>& type);
@@ -90,10 +95,26 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& /*event*/) override {}
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& /*event*/) override { _grabbed.reset(); }
+
+    /// For a mark that follows whatever is selected.
+    void SetTransformable(Ref<Transformable> transformable);
 
 private:
+    /// In the transformable's parent.
+    std::optional<Vector2> PointerPlace(Vector2 pixel) const;
+
+    struct Grab {
+        Vector2 Size;
+        Vector3 Position;
+        Vector2 Pointer;
+    };
+
     TransformableHandlePosition _handlePosition = TransformableHandlePosition::TopLeft;
     Ref<Transformable> _transformable;
+    std::optional<Grab> _grabbed;
 };
 
 }  // namespace kestu::ui

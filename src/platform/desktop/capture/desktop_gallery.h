@@ -15,9 +15,6 @@ public:
 
     /// When set, it answers in place of the dialog.
     std::function<Permission(PathCallback)> Substitute;
-
-private:
-    std::filesystem::path _lastFolder;  // Where the last file was chosen; the next choice starts there.
 };
 
 }  // namespace kestu::platform
