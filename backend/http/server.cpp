@@ -50,6 +50,8 @@ constexpr auto kHandshakeTime = 5s;
 /// How long a connection may wait for its next request, and then take to send that request's head.
 constexpr auto kIdleTime = 5s;
 constexpr auto kHeadTime = 5s;
+/// A connection idle for longer is taken to have no request to send soon.
+constexpr auto kTrulyIdle = 1s;
 /// A body may come slowly at first, then at least this fast on average.
 constexpr auto kBodyGrace = 10s;
 constexpr std::size_t kMinBodyRate = 64 << 10;
@@ -191,6 +193,8 @@ public:
 
     /// Fresh from its accept until its first request begins; idle between requests; busy while one is under way.
     void Enter(Tier tier);
+    /// When it entered its tier.
+    std::chrono::steady_clock::time_point Since() const { return _since; }
     /// Ends every operation on it; the coroutine then finishes.
     void Close();
     bool IsOpen() const { return _open; }
@@ -202,6 +206,7 @@ private:
     Server::Listener& _owner;
     Tier _tier = Tier::Busy;
     std::list<Session*>::iterator _place;
+    std::chrono::steady_clock::time_point _since;
     bool _open = true;
 };
 
@@ -236,9 +241,12 @@ public:
         return EvictOne();
     }
 
-    /// Closes the connection that has waited longest for a request, else the oldest that has yet to send its first.
+    /// Closes the connection that has been idle longest, if it has been idle a while; else the oldest of those still
+    /// in their handshake or yet to send a first request; else one that has only just been idle. A client between two
+    /// requests, or one that has just connected, is the last to go.
     bool EvictOne() {
-        for (auto* tier : {&_idle, &_fresh}) {
+        const bool trulyIdle = !_idle.empty() && std::chrono::steady_clock::now() - _idle.front()->Since() > kTrulyIdle;
+        for (auto* tier : trulyIdle ? std::array{&_idle, &_fresh} : std::array{&_fresh, &_idle}) {
             if (!tier->empty()) {
                 tier->front()->Close();
                 return true;
@@ -466,6 +474,8 @@ private:
 
         BodyReader reader(head[http::field::content_type], _drafts);
         if (const auto refusal = co_await ReadBody(session, stream, buffer, parser, reader)) {
+            // The drafts go before anyone hears of the refusal.
+            reader.Result().Parts.clear();
             if (refusal->Status) co_await Refuse(stream, *refusal, head.version(), path);
             co_return false;
         }
@@ -559,8 +569,10 @@ private:
         std::string piece;
         for (std::size_t sent = 0; sent < length;) {
             const std::size_t size = std::min(length - sent, kWritePieceBytes);
-            std::string_view bytes = std::string_view(response.Body).substr(sent, size);
-            if (response.File) {
+            std::string_view bytes;
+            if (!response.File) {
+                bytes = std::string_view(response.Body).substr(sent, size);
+            } else {
                 piece.resize(size);
                 const ssize_t count = pread(file, piece.data(), size, static_cast<off_t>(response.File->Offset + sent));
                 if (count <= 0) co_return false;
@@ -620,6 +632,7 @@ void Session::Enter(Tier tier) {
     if (!_open || tier == _tier) return;
     if (auto* list = _hub.TierOf(_tier)) list->erase(_place);
     _tier = tier;
+    _since = std::chrono::steady_clock::now();
     if (auto* list = _hub.TierOf(_tier)) _place = list->insert(list->end(), this);
 }
 

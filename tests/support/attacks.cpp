@@ -1,5 +1,6 @@
 #include "support/attacks.h"
 
+#include <array>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -46,6 +47,14 @@ int ConnectFrom(int port, std::string_view bytes) {
         return -1;
     }
     return client;
+}
+
+std::string ReadAll(int socket) {
+    std::string bytes;
+    std::array<char, 16 << 10> piece{};
+    for (ssize_t count = 0; (count = recv(socket, piece.data(), piece.size(), 0)) > 0;)
+        bytes.append(piece.data(), count);
+    return bytes;
 }
 
 void RaiseDescriptorLimit() {
@@ -102,6 +111,21 @@ std::size_t TlsClient::Read(std::size_t size) {
     return _ok ? count : 0;
 }
 
+std::string TlsClient::ReadAll() {
+    std::string bytes;
+    for (std::array<char, 16 << 10> piece{}; _ok;) {
+        std::size_t count = 0;
+        _ok = SSL_read_ex(_state->Link.get(), piece.data(), piece.size(), &count) == 1;
+        ERR_clear_error();
+        bytes.append(piece.data(), _ok ? count : 0);
+    }
+    return bytes;
+}
+
+void TlsClient::HalfClose() {
+    shutdown(_state->Socket, SHUT_WR);
+}
+
 void TlsClient::Abandon() {
     // A reset, so that the server's next read of it fails.
     const linger now{.l_onoff = 1, .l_linger = 0};
@@ -120,6 +144,24 @@ Attack SlowClosers(const LocalBackend& backend, int count) {
         while (!stop.stop_requested()) {
             std::this_thread::sleep_for(500ms);
             for (const int client : clients) send(client, "x", 1, MSG_NOSIGNAL);
+        }
+        for (const int client : clients) close(client);
+    });
+}
+
+Attack PipelinedTricklers(const LocalBackend& backend, int count) {
+    const int port = PagesPort(backend);
+    return Attack([port, count](const std::stop_token& stop) {
+        std::vector<int> clients;
+        for (int client = 0; client < count; ++client)
+            clients.push_back(
+                ConnectFrom(port,
+                            "GET /help HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                            "POST /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\n\r\n"));
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(500ms);
+            for (const int client : clients) send(client, "1\r\na\r\n", 6, MSG_NOSIGNAL);
         }
         for (const int client : clients) close(client);
     });

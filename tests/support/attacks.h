@@ -35,6 +35,10 @@ public:
     bool Send(std::string_view bytes);
     /// At most that many bytes; 0 once the peer has gone or nothing came within a second.
     std::size_t Read(std::size_t size);
+    /// What came until the peer closed, or nothing came for a second.
+    std::string ReadAll();
+    /// Ends the sending side, so that the peer reads the end of the stream.
+    void HalfClose();
     /// Ends the connection without a word of TLS, as a killed client does.
     void Abandon();
 
@@ -43,6 +47,9 @@ private:
     std::unique_ptr<State> _state;
     bool _ok = false;
 };
+
+/// What came on that socket until the peer closed it, or nothing came for a second.
+std::string ReadAll(int socket);
 
 /// Clients that keep at something in a thread of their own, from construction to destruction.
 class Attack {
@@ -56,6 +63,8 @@ private:
 
 /// Each asks for a page with "Connection: close", then sends a byte every half second for as long as it is let.
 Attack SlowClosers(const LocalBackend& backend, int count);
+/// Each asks for a page, and on the same connection begins a chunked form that it sends a byte of every half second.
+Attack PipelinedTricklers(const LocalBackend& backend, int count);
 /// Each downloads that path and takes half a kilobyte a second of it; one that is dropped comes again.
 Attack SlowReaders(const LocalBackend& backend, const std::string& path, int count);
 /// That many connections to the HTTPS port which send nothing, each opened again as soon as it is closed.
