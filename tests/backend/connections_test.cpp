@@ -115,6 +115,25 @@ TEST_F(Connections, AnOverLongHeadIsRefusedAtOnce) {
     EXPECT_EQ(Backend.Send("GET", Page()).Status, 200);
 }
 
+TEST_F(Connections, ChunkedAndAnnouncedBodiesAreRead) {
+    const std::string head = "POST /links HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    const std::pair<const char*, std::string> requests[]{
+        {"chunked with a trailer", head + "Transfer-Encoding: chunked\r\nTrailer: "
+                                          "X-Sum\r\n\r\n5\r\n{\"tit\r\n8\r\nle\":\"a\"}\r\n0\r\nX-Sum: 1\r\n\r\n"},
+        // The client waits to be told to go on; then the body follows.
+        {"expecting to go on", head + "Content-Length: 13\r\nExpect: 100-continue\r\n\r\n"}};
+    for (const auto& [name, request] : requests) {
+        TlsClient client(SecurePort(Backend), Backend.Setting("trustedAuthority"));
+        client.Send(request);
+        if (request.find("Expect") != std::string::npos) {
+            EXPECT_THAT(client.ReadSome(4096), StartsWith("HTTP/1.1 100")) << name;
+            client.Send(R"({"title":"a"})");
+        }
+        client.HalfClose();
+        EXPECT_THAT(client.ReadAll(), HasSubstr(R"("title":"a")")) << name;
+    }
+}
+
 // Without a deadline, or a limit that both servers share, connections would keep the descriptors that drafts and the
 // database need.
 TEST_F(Connections, IdleConnectionsAreClosedOnTheirOwn) {

@@ -105,10 +105,20 @@ bool TlsClient::Send(std::string_view bytes) {
 
 std::size_t TlsClient::Read(std::size_t size) {
     std::vector<char> bytes(size);
+    return Read(bytes.data(), size);
+}
+
+std::size_t TlsClient::Read(char* bytes, std::size_t size) {
     std::size_t count = 0;
-    _ok = _ok && SSL_read_ex(_state->Link.get(), bytes.data(), size, &count) == 1;
+    _ok = _ok && SSL_read_ex(_state->Link.get(), bytes, size, &count) == 1;
     ERR_clear_error();
     return _ok ? count : 0;
+}
+
+std::string TlsClient::ReadSome(std::size_t size) {
+    std::string bytes(size, '\0');
+    bytes.resize(Read(bytes.data(), size));
+    return bytes;
 }
 
 std::string TlsClient::ReadAll() {

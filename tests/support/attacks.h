@@ -35,6 +35,8 @@ public:
     bool Send(std::string_view bytes);
     /// At most that many bytes; 0 once the peer has gone or nothing came within a second.
     std::size_t Read(std::size_t size);
+    /// What one read gives: at most that many bytes, nothing once the peer has gone or nothing came within a second.
+    std::string ReadSome(std::size_t size);
     /// What came until the peer closed, or nothing came for a second.
     std::string ReadAll();
     /// Ends the sending side, so that the peer reads the end of the stream.
@@ -43,6 +45,8 @@ public:
     void Abandon();
 
 private:
+    std::size_t Read(char* bytes, std::size_t size);
+
     struct State;
     std::unique_ptr<State> _state;
     bool _ok = false;
