@@ -1,8 +1,10 @@
-// What the local backend holds on to after large uploads and many sign-ins at once, and how soon it answers while
-// thousands of clients keep connections idle.
+// What the local backend holds on to after large uploads, many sign-ins at once and thousands of unfinished requests,
+// and how soon it answers while clients keep connections idle, close or read slowly, or flood it with connections.
 
 #include <atomic>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -10,6 +12,7 @@
 
 #include "backend/storage/store.h"
 #include "figures.h"
+#include "support/attacks.h"
 #include "support/local_backend.h"
 #include "support/temporary_folder.h"
 #include "support/test_picture.h"
@@ -30,13 +33,12 @@ double Megabytes(const test::LocalBackend& backend, const std::string& key) {
     throw std::runtime_error("The backend has no " + key);
 }
 
-/// A real video that a box of padding makes 100 MB long.
-std::string LargeVideo() {
+/// A real video that a box of padding makes that long.
+std::string LargeVideo(std::uint32_t kPadding = 100 << 20) {
     const test::TemporaryFolder folder;
     test::WriteTestVideo(folder / "clip.mp4", {.Seconds = 0.2, .HasSound = false});
     std::ostringstream film;
     film << std::ifstream(folder / "clip.mp4", std::ios::binary).rdbuf();
-    constexpr std::uint32_t kPadding = 100 << 20;
     std::string bytes = std::move(film).str();
     for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(kPadding >> shift);
     return bytes + "free" + std::string(kPadding - 8, 'x');
@@ -217,6 +219,67 @@ void MeasureWrongPasswords() {
     }
 }
 
+/// The median time of a few requests for that URL, each beside a new attack which is called off once the request has
+/// waited 10 s. A request that fails is sent again, for up to 30 s.
+void MeasureBeside(const test::LocalBackend& backend, const std::string& name, const std::string& url,
+                   const std::function<test::Attack()>& attack) {
+    using namespace std::chrono_literals;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        std::optional<test::Attack> under(attack());
+        std::this_thread::sleep_for(2s);
+        const auto start = std::chrono::steady_clock::now();
+        auto answered = std::async(std::launch::async, [&] {
+            while (backend.Send("GET", url, {{"Connection", "close"}}).Status != 200 &&
+                   std::chrono::steady_clock::now() - start < 30s) {
+            }
+        });
+        if (answered.wait_for(10s) == std::future_status::timeout) under.reset();
+        answered.get();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    Report(name, Median(times), "ms", AtMost(1000));
+}
+
+void MeasureAttacks(test::LocalBackend& backend) {
+    const std::string page = backend.Setting("websiteUrl") + "help";
+    const std::string push = "https://" + backend.Setting("authDomain") + "/push";
+    MeasureBeside(backend, "backend.request_beside_40_slow_closing_clients", page,
+                  [&] { return test::SlowClosers(backend, 40); });
+    const std::string file = Uploads(backend).File("Content", LargeVideo(24 << 20), "video/mp4")["path"];
+    const std::string path = file.substr(file.find("/files/"));
+    MeasureBeside(backend, "backend.request_beside_40_slow_readers", push,
+                  [&] { return test::SlowReaders(backend, path, 40); });
+    // As on a system whose limit is the common default, so that the flood fills the connections.
+    backend.LimitDescriptors(1024);
+    backend.Restart();
+    MeasureBeside(backend, "backend.request_during_a_reconnecting_flood", push,
+                  [&] { return test::ReconnectingFlood(backend, 1500); });
+    backend.LimitDescriptors(0);
+    backend.Restart();
+}
+
+/// What 8,000 connections that each sent 134 KB of a request take, and what stays once they have gone.
+void MeasureUnfinished(const test::LocalBackend& backend) {
+    using namespace std::chrono_literals;
+    test::RaiseDescriptorLimit();
+    const std::string start =
+        "POST /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 200000\r\n\r\n" +
+        std::string(134 << 10, 'a');
+    const double before = Megabytes(backend, "VmRSS");
+    std::vector<int> clients;
+    for (int client = 0; client < 8000; ++client) clients.push_back(test::ConnectFrom(test::PagesPort(backend), start));
+    std::this_thread::sleep_for(1s);
+    Report("backend.resident_growth_with_8000_unfinished_requests", Megabytes(backend, "VmRSS") - before, "MB");
+    for (const int client : clients) close(client);
+    // A moment without connections, then a request.
+    std::this_thread::sleep_for(3s);
+    backend.Send("GET", backend.Setting("websiteUrl") + "help");
+    Report("backend.resident_growth_after_8000_unfinished_requests", Megabytes(backend, "VmRSS") - before, "MB",
+           AtMost(100));
+}
+
 }  // namespace
 
 int main() {
@@ -231,4 +294,8 @@ int main() {
     MeasureRepublishing();
     MeasureStartWithManyFiles();
     MeasureWrongPasswords();
+
+    test::LocalBackend attacked;
+    MeasureAttacks(attacked);
+    MeasureUnfinished(attacked);
 }

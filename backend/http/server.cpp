@@ -1,166 +1,86 @@
 #include "backend/http/server.h"
 
 #include <algorithm>
-#include <fstream>
+#include <atomic>
+#include <condition_variable>
+#include <list>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <httplib.h>
 #include <malloc.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include "backend/http/connection.h"
+#include "backend/http/form.h"
 #include "backend/http/json.h"
 #include "backend/http/router.h"
-#include "backend/security/crypto.h"
-#include "backend/storage/disk.h"
 
 namespace kestu::backend {
 namespace {
 
-constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kMaxBodyBytes = 256 << 20;
-/// Of a body, what is not a form's file is held in memory.
-constexpr std::size_t kMaxHeldBytes = 16 << 20;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+
+constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
+
 constexpr std::size_t kMaxHeadBytes = 64 << 10;
-constexpr std::size_t kMaxParts = 16;
+constexpr std::size_t kMaxTargetBytes = 8 << 10;
 /// After a request this large, the memory it took is given back to the system.
 constexpr std::size_t kLargeBytes = 1 << 20;
 /// Requests served at once, whose bodies have arrived; the rest wait for a worker.
 constexpr std::size_t kWorkers = 32;
-/// Requests served at once whose bodies are read as they come, such as uploads. A slow sender holds one of these.
-constexpr std::size_t kStreamingWorkers = 16;
-/// Connections held at once, idle ones included, unless the descriptors run out first.
+/// Connections held at once by all servers together, idle ones included, unless the descriptors run out first.
 constexpr std::size_t kMaxConnections = 8192;
-/// Left for files, the database and the other server.
+/// Left for drafts, files being sent and the database.
 constexpr std::size_t kSpareDescriptors = 256;
-/// How long a connection may stay idle, or take to send a request's head.
-constexpr auto kIdleTime = std::chrono::seconds(5);
 
-using TlsContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
-using Refusal = std::pair<int, const char*>;
+constexpr auto kHandshakeTime = 5s;
+/// How long a connection may wait for its next request, and then take to send that request's head.
+constexpr auto kIdleTime = 5s;
+constexpr auto kHeadTime = 5s;
+/// A connection idle for longer is taken to have no request to send soon.
+constexpr auto kTrulyIdle = 1s;
+/// A body may come slowly at first, then at least this fast on average.
+constexpr auto kBodyGrace = 10s;
+constexpr std::size_t kMinBodyRate = 64 << 10;
+/// Each write may take this long, and as long again as its bytes take at the lowest rate.
+constexpr auto kWriteGrace = 5s;
+constexpr std::size_t kMinWriteRate = 4 << 10;
+/// What a closed connection may still send, so that the last reply is not lost to a reset.
+constexpr auto kDrainTime = 1s;
+constexpr std::size_t kMaxDrainBytes = 64 << 10;
 
-TlsContext LoadTls(const std::optional<std::filesystem::path>& identity) {
-    TlsContext tls(identity ? SSL_CTX_new(TLS_server_method()) : nullptr, SSL_CTX_free);
-    if (identity && !(tls && SSL_CTX_set_min_proto_version(tls.get(), TLS1_2_VERSION) &&
-                      SSL_CTX_use_certificate_chain_file(tls.get(), identity->c_str()) &&
-                      SSL_CTX_use_PrivateKey_file(tls.get(), identity->c_str(), SSL_FILETYPE_PEM)))
-        throw std::runtime_error("Cannot load the certificate " + identity->string());
-    return tls;
+/// A body is read in pieces of this size, a form's growing up to the largest.
+constexpr std::size_t kFirstPieceBytes = 16 << 10;
+constexpr std::size_t kPieceBytes = 256 << 10;
+/// A reply is sent in pieces of this size, each with its own deadline.
+constexpr std::size_t kWritePieceBytes = 64 << 10;
+/// A connection's read buffer: a head, and a little of what follows it.
+constexpr std::size_t kMaxBufferBytes = kMaxHeadBytes + (16 << 10);
+
+std::chrono::steady_clock::duration TimeFor(std::size_t bytes, std::size_t rate) {
+    return std::chrono::microseconds(bytes * 1'000'000 / rate);
 }
 
-/// What a request's body became as it arrived: text, or the parts of a form with their files in drafts.
-struct Body {
-    struct Part {
-        std::string FileName, ContentType, Bytes;
-        std::unique_ptr<DraftFile> Draft;
-    };
-
-    std::string Text;
-    std::map<std::string, Part> Parts;
-    std::size_t Size = 0;
-};
-
-/// Reads the body as it arrives, within the limits. Files, the parts with a file name or a type, go to drafts in that
-/// folder if there is one.
-std::optional<Refusal> Receive(const httplib::Request& raw, const httplib::ContentReader& reader,
-                               const std::filesystem::path& drafts, Body& body) {
-    std::optional<Refusal> refusal;
-    // A full disk ends the upload, not the connection's worker.
-    const auto storing = [&](const auto& work) {
-        try {
-            return work();
-        } catch (const std::system_error& error) {
-            fmt::print(stderr, "An upload could not be stored: {}\n", error.what());
-            refusal = Refusal(500, "The upload could not be stored.");
-            return false;
-        }
-    };
-    std::size_t held = 0;
-    Body::Part* part = nullptr;
-    const auto take = [&](const char* bytes, std::size_t size, std::string* text, DraftFile* draft) {
-        body.Size += size;
-        held += draft ? 0 : size;
-        if (body.Size > kMaxBodyBytes || held > kMaxHeldBytes) refusal = Refusal(413, "The body is too large.");
-        if (refusal) return false;
-        if (text) text->append(bytes, size);
-        return !draft || storing([&] {
-            draft->Append({bytes, size});
-            return true;
-        });
-    };
-
-    bool whole = false;
-    std::size_t parts = 0;
-    if (raw.is_multipart_form_data()) {
-        whole = reader(
-            [&](const httplib::MultipartFormData& header) {
-                // Each part costs a record, and a file's draft a descriptor.
-                if (++parts > kMaxParts) {
-                    refusal = Refusal(413, "The form has too many parts.");
-                    return false;
-                }
-                const auto [entry, isNew] = body.Parts.try_emplace(header.name);
-                // A repeated part is read and dropped.
-                part = isNew ? &entry->second : nullptr;
-                if (!part) return true;
-                part->FileName = header.filename;
-                part->ContentType = header.content_type;
-                if ((header.filename.empty() && header.content_type.empty()) || drafts.empty()) return true;
-                return storing([&] {
-                    part->Draft = std::make_unique<DraftFile>(drafts / (RandomId() + ".part"));
-                    return true;
-                });
-            },
-            [&](const char* bytes, std::size_t size) {
-                if (!part) return take(bytes, size, nullptr, nullptr);
-                return take(bytes, size, part->Draft ? nullptr : &part->Bytes, part->Draft.get());
-            });
-    } else {
-        whole = reader([&](const char* bytes, std::size_t size) { return take(bytes, size, &body.Text, nullptr); });
-    }
-    if (!whole && !refusal) refusal = Refusal(400, "The body is cut off or malformed.");
-    return refusal;
-}
-
-Request Translate(const httplib::Request& raw, const Body& body) {
-    const std::size_t query = raw.target.find('?');
-    Request request{.Method = raw.method == "HEAD" ? "GET" : raw.method,
-                    .Segments = SplitPath(raw.target.substr(0, query)),
-                    .HasQuery = query != std::string::npos,
-                    .Parameters = raw.params,
-                    .Body = body.Text};
-    for (std::string& segment : request.Segments) segment = httplib::detail::decode_url(segment, false);
-    for (const auto& [name, value] : raw.headers) request.Headers.emplace(LowerCase(name), value);
-    if (request.Header("content-type").starts_with("application/x-www-form-urlencoded"))
-        httplib::detail::parse_query_text(body.Text, request.Parameters);
-    for (const auto& [name, part] : body.Parts)
-        request.Parts.emplace(name, FormPart{part.FileName, part.ContentType, part.Bytes, part.Draft.get()});
-    return request;
-}
-
-httplib::ContentProvider Stream(const FileSlice& slice) {
-    return [file = std::make_shared<std::ifstream>(slice.Path, std::ios::binary), start = slice.Offset](
-               std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        std::string chunk(std::min<std::size_t>(length, 256 << 10), '\0');
-        file->seekg(static_cast<std::streamoff>(start + offset));
-        return file->read(chunk.data(), std::ssize(chunk)) && sink.write(chunk.data(), chunk.size());
-    };
-}
-
-void Deliver(const Response& response, httplib::Response& raw) {
-    raw.status = response.Status;
-    for (const auto& [name, value] : response.Headers) raw.set_header(name, value);
-    raw.set_header("X-Content-Type-Options", "nosniff");
-    if (response.Status == 401) raw.set_header("WWW-Authenticate", "Bearer");
-    if (response.File)
-        raw.set_content_provider(response.File->Length, response.ContentType, Stream(*response.File));
-    else if (!response.Body.empty())
-        raw.set_content(response.Body, response.ContentType);
+/// As many connections as the descriptors allow.
+std::size_t ConnectionCapacity() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const std::size_t descriptors =
+        limit.rlim_cur == RLIM_INFINITY ? kMaxConnections + kSpareDescriptors : limit.rlim_cur;
+    return std::clamp(descriptors, 2 * kSpareDescriptors, kMaxConnections + kSpareDescriptors) - kSpareDescriptors;
 }
 
 std::string TitleOf(int status) {
@@ -174,302 +94,558 @@ std::string TitleOf(int status) {
                                                    {414, "URI Too Long"},
                                                    {415, "Unsupported Media Type"},
                                                    {422, "Unprocessable Content"},
+                                                   {431, "Request Header Fields Too Large"},
                                                    {500, "Internal Server Error"}};
     return titles.contains(status) ? titles.at(status) : "Request Failed";
 }
 
-Response ProblemWith(const httplib::Request& raw, int status, const std::string& detail) {
-    return Problem(status, TitleOf(status), detail, raw.path);
+using Head = http::request<http::buffer_body>;
+
+std::string PathOf(const Head& head) {
+    const std::string_view target = head.target();
+    return httplib::detail::decode_url(std::string(target.substr(0, target.find('?'))), false);
 }
 
-Response Answer(const Router& router, const httplib::Request& raw, const Body& body) {
+Response ProblemWith(const std::string& path, int status, const std::string& detail) {
+    return Problem(status, TitleOf(status), detail, path);
+}
+
+Request Translate(const Head& head, const Body& body) {
+    const std::string_view target = head.target();
+    const std::size_t query = target.find('?');
+    Request request{.Method = head.method() == http::verb::head ? "GET" : std::string(head.method_string()),
+                    .Segments = SplitPath(target.substr(0, query)),
+                    .HasQuery = query != std::string_view::npos,
+                    .Body = body.Text};
+    if (query != std::string_view::npos)
+        httplib::detail::parse_query_text(std::string(target.substr(query + 1)), request.Parameters);
+    for (std::string& segment : request.Segments) segment = httplib::detail::decode_url(segment, false);
+    for (const auto& field : head) request.Headers.emplace(LowerCase(field.name_string()), field.value());
+    if (request.Header("content-type").starts_with("application/x-www-form-urlencoded"))
+        httplib::detail::parse_query_text(body.Text, request.Parameters);
+    for (const auto& [name, part] : body.Parts)
+        request.Parts.emplace(name, FormPart{part.FileName, part.ContentType, part.Bytes, part.Draft.get()});
+    return request;
+}
+
+Response Answer(const Router& router, const Head& head, const Body& body) {
+    const std::string path = PathOf(head);
     try {
-        Request request = Translate(raw, body);
+        Request request = Translate(head, body);
         return router.Dispatch(request);
     } catch (const HttpError& error) {
-        Response problem = ProblemWith(raw, error.Status, error.what());
+        Response problem = ProblemWith(path, error.Status, error.what());
         problem.Headers.insert(error.Headers.begin(), error.Headers.end());
         return problem;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{} {} failed: {}\n", raw.method, PercentEncode(raw.path), error.what());
-        return ProblemWith(raw, 500, "The request could not be carried out.");
+        fmt::print(stderr, "{} {} failed: {}\n", std::string(head.method_string()), PercentEncode(path), error.what());
+        return ProblemWith(path, 500, "The request could not be carried out.");
     }
 }
 
-/// A request whose body is refused, for this thread's current request.
-thread_local std::optional<Refusal> tRefusal;
-/// Whether this thread's current request was large.
-thread_local bool tLarge = false;
-
-/// A declared length that is not one plain number, or more than is ever read. The library would wait for such a body,
-/// or read a length that it has wrapped around, before it answered.
-std::optional<Refusal> RefusalOf(const httplib::Request& raw) {
-    const auto [first, last] = raw.headers.equal_range("Content-Length");
-    if (first == last) return std::nullopt;
-    const std::string& length = first->second;
-    const bool plain = !length.empty() && std::ranges::all_of(length, [](char c) { return c >= '0' && c <= '9'; }) &&
-                       std::all_of(first, last, [&](const auto& header) { return header.second == length; });
-    if (!plain) return Refusal(400, "The length of the body is unclear.");
-    if (length.size() > 18 || std::stoull(length) > kMaxBodyBytes) return Refusal(413, "The body is too large.");
-    return std::nullopt;
+/// A head that the parser refused, as the reply it gets. The length of a body is refused as too large if it is a
+/// plain number, which the parser does not tell from other faults.
+Refusal RefusalOf(const beast::error_code& error, const beast::flat_buffer& buffer) {
+    if (error == http::error::header_limit || error == http::error::buffer_overflow)
+        return {431, "The head of the request is too large."};
+    if (error == http::error::body_limit) return {413, "The body is too large."};
+    if (error != http::error::bad_content_length) return {400, "Malformed or too large."};
+    // What the parser has not taken: the fields, perhaps without the line before them.
+    const std::string head = "\r\n" + LowerCase(beast::buffers_to_string(buffer.data()));
+    std::size_t at = head.find("\r\ncontent-length:");
+    if (at == std::string::npos) return {400, "The length of the body is unclear."};
+    at = head.find_first_not_of(" \t", at + sizeof "\r\ncontent-length:" - 1);
+    const std::size_t end = head.find_first_not_of("0123456789", at);
+    const bool plain = at != std::string::npos && end != at && end != std::string::npos &&
+                       head.find_first_not_of(" \t", end) == head.find("\r\n", end);
+    return plain ? Refusal{413, "The body is too large."} : Refusal{400, "The length of the body is unclear."};
 }
 
-void Prepare(httplib::Request& raw) {
-    tRefusal = RefusalOf(raw);
-    if (tRefusal) {
-        // Nor is the body asked for.
-        raw.headers.erase("Expect");
-        raw.headers.erase("Transfer-Encoding");
-        raw.headers.erase("Content-Length");
+/// A coroutine's end; one that failed is logged, and the others go on.
+void Report(const std::exception_ptr& failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "A connection failed: {}\n", error.what());
     }
-    // The library would slice any reply without checking bounds; the file store answers ranges itself.
-    raw.ranges.clear();
-    // Compressing costs more time than it saves on loopback.
-    raw.headers.erase("Accept-Encoding");
-    raw.headers.erase("Content-Encoding");
-    // The library would read such a body until the peer closes.
-    if (!raw.has_header("Content-Length") && !raw.has_header("Transfer-Encoding"))
-        raw.set_header("Content-Length", "0");
 }
 
-/// As many connections as the descriptors allow.
-std::size_t ConnectionCapacity() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    const std::size_t descriptors = limit.rlim_cur == RLIM_INFINITY ? kMaxConnections : limit.rlim_cur;
-    return std::clamp(descriptors, 2 * kSpareDescriptors, kMaxConnections + kSpareDescriptors) - kSpareDescriptors;
+bool IsServed(http::verb method) {
+    using enum http::verb;
+    return method == get || method == head || method == post || method == put || method == patch || method == delete_ ||
+           method == options;
 }
 
 }  // namespace
 
-// The library parses and writes the messages. Its own loop is not used: that gives each connection a worker of a
-// fixed pool for as long as it stays open, so that a few idle ones hold up everyone. Here a connection waits for its
-// next request in epoll, without a thread, and takes a worker only once that request has arrived, or its head if the
-// body is large, in which case the worker is one of a pool of its own.
-class Server::Listener : private httplib::Server {
+class Hub;
+
+/// One connection, whose coroutine owns it. While it waits for a request it may be closed to make way for another.
+class Session {
 public:
-    Listener(int preferredPort, TlsContext tls) : _tls(std::move(tls)) {
-        // The default, SO_REUSEPORT, would let two backends share a port.
-        set_socket_options([](int socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
-        _port = preferredPort && bind_to_port(kLoopback, preferredPort) ? preferredPort : bind_to_any_port(kLoopback);
-        if (_port <= 0) throw std::runtime_error("Cannot listen on the loopback address");
-        ::listen(svr_sock_, SOMAXCONN);
-        fcntl(svr_sock_, F_SETFL, fcntl(svr_sock_, F_GETFL) | O_NONBLOCK);
-        Watch(svr_sock_, kListening, EPOLL_CTL_ADD, EPOLLIN);
-        Watch(_wake, kWake, EPOLL_CTL_ADD, EPOLLIN);
+    enum class Tier { Fresh, Idle, Busy };
+
+    /// Takes over a connection that the hub has counted.
+    Session(Hub& hub, Server::Listener& owner, beast::tcp_stream& lowest);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// Fresh from its accept until its first request begins; idle between requests; busy while one is under way.
+    void Enter(Tier tier);
+    /// When it entered its tier.
+    std::chrono::steady_clock::time_point Since() const { return _since; }
+    /// Ends every operation on it; the coroutine then finishes.
+    void Close();
+    bool IsOpen() const { return _open; }
+
+    beast::tcp_stream& Lowest;
+
+private:
+    Hub& _hub;
+    Server::Listener& _owner;
+    Tier _tier = Tier::Busy;
+    std::list<Session*>::iterator _place;
+    std::chrono::steady_clock::time_point _since;
+    bool _open = true;
+};
+
+/// What the servers share: the network thread, the workers, and the connections' limit and order of eviction. Only
+/// the network thread touches the connections.
+class Hub {
+public:
+    static std::shared_ptr<Hub> Shared() {
+        static std::mutex mutex;
+        static std::weak_ptr<Hub> shared;
+        const std::scoped_lock lock(mutex);
+        std::shared_ptr<Hub> hub = shared.lock();
+        if (!hub) shared = hub = std::make_shared<Hub>();
+        return hub;
     }
 
-    ~Listener() override {
-        Stop();
-        close(svr_sock_);
-        close(_wake);
-        close(_epoll);
+    Hub() {
+        Sweep();
+        _network = std::thread([this] { Io.run(); });
     }
+
+    ~Hub() {
+        _guard.reset();
+        Io.stop();
+        _network.join();
+        Workers.join();
+    }
+
+    /// Makes room for a new connection: false if every other is busy.
+    bool Admit() {
+        if (_open < _capacity) return true;
+        return EvictOne();
+    }
+
+    /// Closes the connection that has been idle longest, if it has been idle a while; else the oldest of those still
+    /// in their handshake or yet to send a first request; else one that has only just been idle. A client between two
+    /// requests, or one that has just connected, is the last to go.
+    bool EvictOne() {
+        const bool trulyIdle = !_idle.empty() && std::chrono::steady_clock::now() - _idle.front()->Since() > kTrulyIdle;
+        for (auto* tier : trulyIdle ? std::array{&_idle, &_fresh} : std::array{&_fresh, &_idle}) {
+            if (!tier->empty()) {
+                tier->front()->Close();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Opened() { ++_open; }
+    void Closed() {
+        --_open;
+        _dirty = true;
+    }
+    std::list<Session*>* TierOf(Session::Tier tier) {
+        return tier == Session::Tier::Fresh ? &_fresh : tier == Session::Tier::Idle ? &_idle : nullptr;
+    }
+
+    /// Runs that on a worker; the coroutine goes on on the network thread.
+    template <typename Work>
+    asio::awaitable<std::invoke_result_t<Work&>> OnWorker(Work work) {
+        ++_serving;
+        struct Done {
+            Hub& Hub;
+            ~Done() { --Hub._serving; }
+        } done{*this};
+        co_return co_await asio::co_spawn(
+            Workers, [&work]() -> asio::awaitable<std::invoke_result_t<Work&>> { co_return work(); },
+            asio::use_awaitable);
+    }
+
+    asio::io_context Io{1};
+    asio::thread_pool Workers{kWorkers};
+
+private:
+    /// Gives memory back once connections have gone and no request is under way.
+    void Sweep() {
+        _sweeper.expires_after(1s);
+        _sweeper.async_wait([this](const beast::error_code& error) {
+            if (error) return;
+            if (_dirty && _serving == 0) {
+                malloc_trim(0);
+                _dirty = false;
+            }
+            Sweep();
+        });
+    }
+
+    asio::executor_work_guard<asio::io_context::executor_type> _guard = asio::make_work_guard(Io);
+    const std::size_t _capacity = ConnectionCapacity();
+    std::size_t _open = 0;
+    std::list<Session*> _fresh, _idle;
+    std::atomic<int> _serving = 0;
+    bool _dirty = false;
+    asio::steady_timer _sweeper{Io};
+    std::thread _network;
+};
+
+class Server::Listener {
+public:
+    Listener(int preferredPort, const std::optional<std::filesystem::path>& identity)
+        : _hub(Hub::Shared()), _acceptor(_hub->Io) {
+        if (identity) {
+            _tls.emplace(asio::ssl::context::tls_server);
+            beast::error_code error;
+            _tls->use_certificate_chain_file(identity->string(), error);
+            if (!error) _tls->use_private_key_file(identity->string(), asio::ssl::context::pem, error);
+            if (error || !SSL_CTX_set_min_proto_version(_tls->native_handle(), TLS1_2_VERSION))
+                throw std::runtime_error("Cannot load the certificate " + identity->string());
+        }
+        if (!preferredPort || !Bind(preferredPort)) Bind(0);
+        if (!_acceptor.is_open()) throw std::runtime_error("Cannot listen on the loopback address");
+        _port = _acceptor.local_endpoint().port();
+    }
+
+    ~Listener() { Stop(); }
 
     int Port() const { return _port; }
-    std::string Origin() const { return fmt::format("{}://{}:{}", _tls ? "https" : "http", kLoopback, _port); }
+    std::string Origin() const { return fmt::format("{}://127.0.0.1:{}", _tls ? "https" : "http", _port); }
 
     void Start(const Router& router, const std::filesystem::path& drafts) {
-        const auto serve = [&router, drafts](const httplib::Request& request, httplib::Response& response,
-                                             const httplib::ContentReader* reader) {
-            Body body;
-            // The error handler answers it, and ends the connection, since the rest of the body may still come.
-            if (!tRefusal && reader) tRefusal = Receive(request, *reader, drafts, body);
-            tLarge = body.Size >= kLargeBytes;
-            if (const auto refusal = tRefusal) {
-                response.status = refusal->first;
-                return;
-            }
-            _routed = true;
-            Deliver(Answer(router, request, body), response);
-        };
-        const Handler plain = [serve](const auto& request, auto& response) { serve(request, response, nullptr); };
-        const HandlerWithContentReader reading = [serve](const auto& request, auto& response, const auto& reader) {
-            serve(request, response, &reader);
-        };
-        Get(".*", plain).Options(".*", plain);
-        Post(".*", reading).Put(".*", reading).Patch(".*", reading).Delete(".*", reading);
-        set_error_handler(Handler([](const httplib::Request& request, httplib::Response& response) {
-            if (_routed) return;
-            const auto refusal = std::exchange(tRefusal, std::nullopt);
-            const bool refused = refusal && refusal->first == response.status;
-            Deliver(ProblemWith(request, response.status, refused ? refusal->second : "Malformed or too large."),
-                    response);
-            response.set_header("Connection", "close");
-        }));
-        set_payload_max_length(kMaxBodyBytes);
-        set_keep_alive_max_count(std::numeric_limits<int>::max());
-        set_keep_alive_timeout(kIdleTime.count());
-        _workers = std::make_unique<httplib::ThreadPool>(kWorkers);
-        _streamingWorkers = std::make_unique<httplib::ThreadPool>(kStreamingWorkers);
-        _poller = std::jthread([this](const std::stop_token& stop) { Poll(stop); });
+        _router = &router;
+        _drafts = drafts;
+        Begin();
+        asio::co_spawn(_hub->Io, Accept(), Report);
     }
 
     void Stop() {
-        if (!_poller.joinable()) return;
-        _poller.request_stop();
-        eventfd_write(_wake, 1);
-        _poller = {};
-        {
-            const std::scoped_lock lock(_mutex);
-            for (const auto& [key, peer] : _peers) shutdown(peer->Socket, SHUT_RDWR);
-        }
-        _workers->shutdown();
-        _streamingWorkers->shutdown();
-        _peers.clear();
+        if (!_router || _stopped) return;
+        _stopped = true;
+        asio::post(_hub->Io, [this] {
+            beast::error_code ignored;
+            _acceptor.close(ignored);
+            for (Session* session : _sessions) session->Close();
+        });
+        std::unique_lock lock(_mutex);
+        _ended.wait(lock, [this] { return _alive == 0; });
+    }
+
+    void Joined(Session* session) { _sessions.insert(session); }
+    void Left(Session* session) {
+        _sessions.erase(session);
+        End();
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::uint64_t kListening = 0, kWake = 1;
-
-    struct Peer {
-        Peer(int socket, SSL_CTX* tls) : Socket(socket), Link(socket, tls) {}
-        ~Peer() { close(Socket); }
-
-        int Socket;
-        Connection Link;
-        /// When it began to wait for its next request.
-        Clock::time_point Since = Clock::now();
-        /// Whether a worker has it.
-        bool Busy = false;
-    };
-
-    void Watch(int socket, std::uint64_t key, int operation, std::uint32_t events) const {
-        epoll_event event{.events = events, .data = {.u64 = key}};
-        epoll_ctl(_epoll, operation, socket, &event);
+    bool Bind(int port) {
+        beast::error_code error;
+        const tcp::endpoint at(asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port));
+        if (_acceptor.is_open()) _acceptor.close(error);
+        _acceptor.open(at.protocol(), error);
+        // Not SO_REUSEPORT, which would let two backends share a port.
+        if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error) _acceptor.bind(at, error);
+        if (!error) _acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (error) _acceptor.close(error);
+        return _acceptor.is_open();
     }
 
-    void Poll(const std::stop_token& stop) {
-        std::array<epoll_event, 256> events{};
-        while (!stop.stop_requested()) {
-            const int count = epoll_wait(_epoll, events.data(), events.size(), 1000);
-            for (int index = 0; index < count && !stop.stop_requested(); ++index) {
-                if (const std::uint64_t key = events[index].data.u64; key == kListening)
-                    Accept();
-                else if (key != kWake)
-                    Gather(key);
-            }
-            CloseIdle();
-        }
+    void Begin() {
+        const std::scoped_lock lock(_mutex);
+        ++_alive;
     }
 
-    void Accept() {
+    void End() {
+        const std::scoped_lock lock(_mutex);
+        if (--_alive == 0) _ended.notify_all();
+    }
+
+    asio::awaitable<void> Accept() {
+        asio::steady_timer pause(_hub->Io);
         for (;;) {
-            const int socket = accept4(svr_sock_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            const bool outOfDescriptors = socket < 0 && (errno == EMFILE || errno == ENFILE);
-            const std::scoped_lock lock(_mutex);
-            if (socket < 0) {
+            auto [error, socket] = co_await _acceptor.async_accept(kTuple);
+            if (!_acceptor.is_open()) break;
+            if (error == asio::error::no_descriptors || error == std::errc::too_many_files_open_in_system) {
                 // The longest idle connection makes way, else the queue waits a moment.
-                if (outOfDescriptors && CloseIdlest()) continue;
-                if (outOfDescriptors) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                return;
-            }
-            // A new connection is worth more than one that has been idle the longest; one that finds every other
-            // busy is closed at once.
-            if (_peers.size() >= _capacity && !CloseIdlest()) {
-                close(socket);
+                if (!_hub->EvictOne()) {
+                    pause.expires_after(10ms);
+                    co_await pause.async_wait(kTuple);
+                }
                 continue;
             }
-            const std::uint64_t key = _nextKey++;
-            _peers.emplace(key, std::make_unique<Peer>(socket, _tls.get()));
-            Watch(socket, key, EPOLL_CTL_ADD, kWaiting);
+            if (error) continue;
+            // A new connection is worth more than one that has waited the longest; one that finds every other busy
+            // is closed at once.
+            if (!_hub->Admit()) continue;
+            _hub->Opened();
+            Begin();
+            asio::co_spawn(_hub->Io, Converse(std::move(socket)), Report);
         }
+        End();
     }
 
-    /// Takes what a waiting connection has sent, and hands it to a worker once a request's head is whole.
-    void Gather(std::uint64_t key) {
-        Peer* peer = nullptr;
-        {
-            const std::scoped_lock lock(_mutex);
-            const auto found = _peers.find(key);
-            if (found == _peers.end() || found->second->Busy) return;
-            peer = found->second.get();
+    asio::awaitable<void> Converse(tcp::socket socket) {
+        // Head and body are written apart, and the second write must not wait for the first to be acknowledged.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        if (!_tls) {
+            beast::tcp_stream stream(std::move(socket));
+            Session session(*_hub, *this, stream);
+            if (_stopped) session.Close();
+            co_await Serve(session, stream);
+            co_return;
         }
-        const bool alive = peer->Link.Gather();
-        const std::scoped_lock lock(_mutex);
-        if (!alive) {
-            _peers.erase(key);
-        } else if (const auto arrival = peer->Link.NextRequest(); arrival != Connection::Arrival::Partial) {
-            peer->Busy = true;
-            auto& workers = arrival == Connection::Arrival::Whole ? _workers : _streamingWorkers;
-            workers->enqueue([this, key, peer] { Serve(key, *peer); });
-        } else {
-            Watch(peer->Socket, key, EPOLL_CTL_MOD, kWaiting);
-        }
+        asio::ssl::stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)), *_tls);
+        // A buffer given back after every record is taken again for the next: a large upload would churn memory.
+        SSL_clear_mode(stream.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+        Session session(*_hub, *this, stream.next_layer());
+        if (_stopped) session.Close();
+        stream.next_layer().expires_after(kHandshakeTime);
+        const auto [error] = co_await stream.async_handshake(asio::ssl::stream_base::server, kTuple);
+        if (!error) co_await Serve(session, stream);
     }
 
-    void Serve(std::uint64_t key, Peer& peer) {
-        bool open = true;
-        try {
-            while (open && peer.Link.NextRequest() != Connection::Arrival::Partial) {
-                _routed = false;
-                tLarge = false;
-                bool closed = false;
-                peer.Link.StartRequest(kMaxHeadBytes + kMaxBodyBytes);
-                // After a request that was not understood, nobody knows where the next one starts.
-                open = process_request(peer.Link, false, closed, Prepare) && !closed && _routed;
-                peer.Link.EndRequest();
-                if (tLarge) malloc_trim(0);
-                if (open && peer.Link.HasUnread()) open = peer.Link.Gather();
+    template <typename Stream>
+    asio::awaitable<void> Serve(Session& session, Stream& stream) {
+        beast::flat_buffer buffer(kMaxBufferBytes);
+        bool first = true;
+        while (session.IsOpen()) {
+            if (buffer.size() == 0) {
+                session.Enter(first ? Session::Tier::Fresh : Session::Tier::Idle);
+                session.Lowest.expires_after(kIdleTime);
+                const auto [error, count] = co_await stream.async_read_some(buffer.prepare(4096), kTuple);
+                if (error) co_return;
+                buffer.commit(count);
             }
-        } catch (const std::exception& error) {
-            fmt::print(stderr, "A connection failed: {}\n", error.what());
-            open = false;
+            session.Enter(Session::Tier::Busy);
+            first = false;
+            if (!co_await Exchange(session, stream, buffer)) break;
+            // What a large request left behind is given back.
+            if (buffer.size() == 0 && buffer.capacity() > 4096) buffer.shrink_to_fit();
         }
-        if (!open) peer.Link.Finish();
-        const std::scoped_lock lock(_mutex);
-        if (!open) {
-            _peers.erase(key);
-            return;
-        }
-        peer.Busy = false;
-        peer.Since = Clock::now();
-        Watch(peer.Socket, key, EPOLL_CTL_MOD, kWaiting);
+        co_await Drain(session, stream);
     }
 
-    /// Closes the connection that has waited longest for a request. The caller holds the lock.
-    bool CloseIdlest() {
-        const auto idlest = std::ranges::min_element(_peers, [](const auto& a, const auto& b) {
-            return std::pair(a.second->Busy, a.second->Since) < std::pair(b.second->Busy, b.second->Since);
+    /// Reads a request, answers it, and tells whether the connection goes on.
+    template <typename Stream>
+    asio::awaitable<bool> Exchange(Session& session, Stream& stream, beast::flat_buffer& buffer) {
+        http::request_parser<http::buffer_body> parser;
+        parser.header_limit(kMaxHeadBytes);
+        parser.body_limit(BodyReader::kMaxBodyBytes);
+        session.Lowest.expires_after(kHeadTime);
+        if (const auto [error, count] = co_await http::async_read_header(stream, buffer, parser, kTuple); error) {
+            if (error.category() != http::make_error_code(http::error::bad_method).category() ||
+                error == http::error::partial_message || error == http::error::end_of_stream)
+                co_return false;
+            co_await Refuse(stream, RefusalOf(error, buffer), 11, "/");
+            co_return false;
+        }
+        Head& head = parser.get();
+        const std::string path = PathOf(head);
+        if (head.target().size() > kMaxTargetBytes) {
+            co_await Refuse(stream, {414, "The address is too long."}, head.version(), path);
+            co_return false;
+        }
+        if (!IsServed(head.method())) {
+            co_await Refuse(stream, {400, "Malformed or too large."}, head.version(), path);
+            co_return false;
+        }
+        // A client that asks to be told to go on waits for that before it sends the body.
+        if (beast::iequals(head[http::field::expect], "100-continue") && !parser.is_done()) {
+            http::response<http::empty_body> go{http::status::continue_, head.version()};
+            session.Lowest.expires_after(kWriteGrace);
+            if (const auto [error, count] = co_await http::async_write(stream, go, kTuple); error) co_return false;
+        }
+
+        BodyReader reader(head[http::field::content_type], _drafts);
+        if (const auto refusal = co_await ReadBody(session, stream, buffer, parser, reader)) {
+            // The drafts go before anyone hears of the refusal.
+            reader.Result().Parts.clear();
+            if (refusal->Status) co_await Refuse(stream, *refusal, head.version(), path);
+            co_return false;
+        }
+        const bool keepAlive = head.keep_alive();
+        Body& body = reader.Result();
+        const Response response = co_await _hub->OnWorker([&] {
+            Response answer = Answer(*_router, head, body);
+            if (body.Size >= kLargeBytes) malloc_trim(0);
+            return answer;
         });
-        if (idlest == _peers.end() || idlest->second->Busy) return false;
-        _peers.erase(idlest);
-        return true;
+        // The drafts that no handler kept go at once.
+        body.Parts.clear();
+        co_return co_await Write(stream, response, head.version(), keepAlive, head.method() == http::verb::head,
+                                 path) &&
+            keepAlive;
     }
 
-    void CloseIdle() {
-        const auto now = Clock::now();
-        if (now < _nextSweep) return;
-        _nextSweep = now + std::chrono::milliseconds(500);
-        const std::scoped_lock lock(_mutex);
-        std::erase_if(_peers,
-                      [&](const auto& entry) { return !entry.second->Busy && now - entry.second->Since > kIdleTime; });
+    /// Gives the body to the reader as it arrives. A refusal whose status is 0 ends the connection without a reply.
+    template <typename Stream>
+    asio::awaitable<std::optional<Refusal>> ReadBody(Session& session, Stream& stream, beast::flat_buffer& buffer,
+                                                     http::request_parser<http::buffer_body>& parser,
+                                                     BodyReader& reader) {
+        const auto start = std::chrono::steady_clock::now();
+        // It grows while a form's bytes come fast, so that a worker takes them in few large pieces; a connection that
+        // waits holds a small one.
+        std::string piece(parser.is_done() ? 0 : kFirstPieceBytes, '\0');
+        std::size_t received = 0, filled = 0;
+        while (!parser.is_done()) {
+            parser.get().body().data = piece.data() + filled;
+            parser.get().body().size = piece.size() - filled;
+            session.Lowest.expires_at(start + kBodyGrace + TimeFor(received, kMinBodyRate));
+            auto [error, count] = co_await http::async_read_some(stream, buffer, parser, kTuple);
+            if (error == http::error::need_buffer) error = {};
+            if (error == http::error::body_limit) co_return Refusal{413, "The body is too large."};
+            if (error && error.category() == http::make_error_code(http::error::bad_chunk).category() &&
+                error != http::error::partial_message && error != http::error::end_of_stream)
+                co_return Refusal{400, "The body is cut off or malformed."};
+            if (error) co_return Refusal{0, ""};
+            const std::size_t arrived = piece.size() - filled - parser.get().body().size;
+            received += arrived;
+            filled += arrived;
+            if (filled < piece.size() && !(parser.is_done() && filled > 0)) continue;
+            const std::string_view bytes(piece.data(), filled);
+            const bool taken =
+                reader.IsForm() ? co_await _hub->OnWorker([&] { return reader.Take(bytes); }) : reader.Take(bytes);
+            if (!taken) co_return reader.Refused();
+            filled = 0;
+            if (reader.IsForm() && piece.size() < kPieceBytes) piece.resize(2 * piece.size());
+        }
+        if (!reader.Finish()) co_return reader.Refused();
+        co_return std::nullopt;
     }
 
-    /// Whether this thread's current request has reached the router.
-    static inline thread_local bool _routed = false;
-    static constexpr std::uint32_t kWaiting = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    template <typename Stream>
+    asio::awaitable<void> Refuse(Stream& stream, const Refusal& refusal, unsigned version, const std::string& path) {
+        Response problem = ProblemWith(path, refusal.Status, refusal.Detail);
+        co_await Write(stream, problem, version, false, false);
+    }
 
-    TlsContext _tls;
+    /// Sends the reply, a file's bytes as they are read. A file that cannot be opened is a problem before any head.
+    template <typename Stream>
+    asio::awaitable<bool> Write(Stream& stream, const Response& response, unsigned version, bool keepAlive,
+                                bool headOnly, const std::string& path = "/") {
+        int file = -1;
+        if (response.File) file = open(response.File->Path.c_str(), O_RDONLY | O_CLOEXEC);
+        const struct Closer {
+            int File;
+            ~Closer() {
+                if (File >= 0) close(File);
+            }
+        } closer{file};
+        if (response.File && file < 0) {
+            fmt::print(stderr, "{} could not be opened: {}\n", response.File->Path.string(), std::strerror(errno));
+            co_return co_await Write(stream, ProblemWith(path, 500, "The file could not be read."), version, false,
+                                     headOnly, path);
+        }
+        http::response<http::empty_body> head{static_cast<http::status>(response.Status), version};
+        for (const auto& [name, value] : response.Headers) head.set(name, value);
+        head.set("X-Content-Type-Options", "nosniff");
+        if (response.Status == 401) head.set(http::field::www_authenticate, "Bearer");
+        const std::size_t length = response.File ? response.File->Length : response.Body.size();
+        if (length > 0 && !response.ContentType.empty()) head.set(http::field::content_type, response.ContentType);
+        head.content_length(length);
+        head.keep_alive(keepAlive);
+        http::response_serializer<http::empty_body> serializer(head);
+        beast::get_lowest_layer(stream).expires_after(kWriteGrace);
+        if (const auto [error, count] = co_await http::async_write_header(stream, serializer, kTuple); error)
+            co_return false;
+        if (headOnly) co_return true;
+
+        std::string piece;
+        for (std::size_t sent = 0; sent < length;) {
+            const std::size_t size = std::min(length - sent, kWritePieceBytes);
+            std::string_view bytes;
+            if (!response.File) {
+                bytes = std::string_view(response.Body).substr(sent, size);
+            } else {
+                piece.resize(size);
+                const ssize_t count = pread(file, piece.data(), size, static_cast<off_t>(response.File->Offset + sent));
+                if (count <= 0) co_return false;
+                bytes = std::string_view(piece.data(), static_cast<std::size_t>(count));
+            }
+            beast::get_lowest_layer(stream).expires_after(kWriteGrace + TimeFor(bytes.size(), kMinWriteRate));
+            if (const auto [error, count] = co_await asio::async_write(stream, asio::buffer(bytes), kTuple); error)
+                co_return false;
+            sent += bytes.size();
+        }
+        co_return true;
+    }
+
+    /// Ends the sending side, then takes what the peer still sends for a moment, so that the last reply reaches it
+    /// rather than a reset.
+    template <typename Stream>
+    asio::awaitable<void> Drain(Session& session, Stream&) {
+        if (!session.IsOpen()) co_return;
+        beast::tcp_stream& lowest = session.Lowest;
+        beast::error_code ignored;
+        lowest.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        lowest.expires_after(kDrainTime);
+        std::array<char, 16 << 10> sink{};
+        for (std::size_t drained = 0; drained < kMaxDrainBytes;) {
+            const auto [error, count] = co_await lowest.async_read_some(asio::buffer(sink), kTuple);
+            if (error) break;
+            drained += count;
+        }
+    }
+
+    std::shared_ptr<Hub> _hub;
+    tcp::acceptor _acceptor;
+    std::optional<asio::ssl::context> _tls;
     int _port = 0;
-    int _epoll = epoll_create1(EPOLL_CLOEXEC);
-    int _wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    const std::size_t _capacity = ConnectionCapacity();
+    const Router* _router = nullptr;
+    std::filesystem::path _drafts;
+    std::atomic<bool> _stopped = false;
+    /// The accepting coroutine and the connections', which Stop waits for.
     std::mutex _mutex;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Peer>> _peers;
-    std::uint64_t _nextKey = kWake + 1;
-    Clock::time_point _nextSweep;
-    std::unique_ptr<httplib::ThreadPool> _workers;
-    std::unique_ptr<httplib::ThreadPool> _streamingWorkers;
-    std::jthread _poller;
+    std::condition_variable _ended;
+    int _alive = 0;
+    std::unordered_set<Session*> _sessions;
 };
 
+Session::Session(Hub& hub, Server::Listener& owner, beast::tcp_stream& lowest)
+    : Lowest(lowest), _hub(hub), _owner(owner) {
+    _owner.Joined(this);
+    Enter(Tier::Fresh);
+}
+
+Session::~Session() {
+    Close();
+    _owner.Left(this);
+}
+
+void Session::Enter(Tier tier) {
+    if (!_open || tier == _tier) return;
+    if (auto* list = _hub.TierOf(_tier)) list->erase(_place);
+    _tier = tier;
+    _since = std::chrono::steady_clock::now();
+    if (auto* list = _hub.TierOf(_tier)) _place = list->insert(list->end(), this);
+}
+
+void Session::Close() {
+    if (!_open) return;
+    Enter(Tier::Busy);
+    _open = false;
+    Lowest.close();
+    _hub.Closed();
+}
+
 Server::Server(int preferredPort, const std::optional<std::filesystem::path>& identity)
-    : _listener(std::make_unique<Listener>(preferredPort, LoadTls(identity))) {}
+    : _listener(std::make_unique<Listener>(preferredPort, identity)) {}
 
 Server::~Server() = default;
 

@@ -9,8 +9,9 @@ namespace kestu::backend {
 
 class Router;
 
-/// HTTP on the loopback address. Connections wait for their requests without a thread, a few workers serve the
-/// requests, and a connection idle for a few seconds is closed, so that idle or slow clients hold up nobody.
+/// HTTP on the loopback address. Each connection is a coroutine with a deadline on every phase, on one network thread
+/// that all servers share; a request takes one of a few workers only once it has arrived, so that no client's pace
+/// holds up another.
 class Server {
 public:
     /// Takes the preferred port if it is free, else any. Speaks TLS if given a PEM file with a key and certificate.
@@ -26,8 +27,9 @@ public:
     /// Drops every connection and waits for the handlers that are running.
     void Stop();
 
-private:
     class Listener;
+
+private:
     std::unique_ptr<Listener> _listener;
 };
 
