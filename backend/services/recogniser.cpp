@@ -199,27 +199,34 @@ void Recogniser::Settle(const Job& job) {
         const Standings before = Survey();
         Standings standings = before;
 
-        // The triggers themselves, what their pictures show, and those they held off. A trigger that has just been
+        // The triggers themselves, what their pictures show, and those they held off: who answers among them may
+        // change. Whether a copy is held changes only with copies older than it, and a trigger that has just been
         // indexed holds nothing without a published scene, so that it changes none of its copies.
-        std::set<std::string> group;
+        std::set<std::string> group, decided;
+        const auto newer = [&](const std::string& copy, const std::string& than) {
+            const auto a = standings.find(copy), b = standings.find(than);
+            return b == standings.end() ||
+                   (a != standings.end() && std::tie(a->second.Created, copy) > std::tie(b->second.Created, than));
+        };
         for (const std::string& id : job.Triggers) {
             if (_stopping.stop_requested()) return;
-            if (job.Processes && standings.contains(id) && !standings.at(id).Published) {
-                group.insert(id);
-            } else if (_features.contains(id)) {
-                group.insert(id);
-                for (std::string& copy : _index.Duplicates(id, {}, _stopping.get_token()))
+            group.insert(id);
+            decided.insert(id);
+            if ((!job.Processes || !standings.contains(id) || standings.at(id).Published) && _features.contains(id))
+                for (std::string& copy : _index.Duplicates(id, {}, _stopping.get_token())) {
+                    if (newer(copy, id)) decided.insert(copy);
                     group.insert(std::move(copy));
-            }
+                }
             for (const auto& [other, standing] : standings)
-                if (standing.HeldBy == id) group.insert(other);
+                if (standing.HeldBy == id) group.insert(other), decided.insert(other);
         }
-        std::erase_if(group, [&](const std::string& id) {
-            const auto standing = standings.find(id);
-            return standing == standings.end() || !standing->second.Indexed;
-        });
+        for (std::set<std::string>* ids : {&group, &decided})
+            std::erase_if(*ids, [&](const std::string& id) {
+                const auto standing = standings.find(id);
+                return standing == standings.end() || !standing->second.Indexed;
+            });
 
-        for (const std::string& id : group) {
+        for (const std::string& id : decided) {
             if (_stopping.stop_requested()) return;
             const auto holder = HolderOf(id, standings);
             Standing& standing = standings.at(id);
@@ -328,7 +335,16 @@ std::optional<std::string> Recogniser::HolderOf(const std::string& triggerId, co
     const auto older = [&](const std::string& id, const Standing& copy) {
         return copy.Indexed && copy.Published && std::tie(copy.Created, id) < std::tie(trigger.Created, triggerId);
     };
-    const std::vector<std::string> copies = DuplicatesWhere(triggerId, standings, older);
+    const std::string* oldest = nullptr;
+    for (const auto& [id, copy] : standings)
+        if (older(id, copy) &&
+            (!oldest || std::tie(copy.Created, id) < std::tie(standings.at(*oldest).Created, *oldest)))
+            oldest = &id;
+    if (!oldest) return std::nullopt;
+    // Most often that is the picture's first upload, which spares checking every other copy.
+    std::vector<std::string> copies =
+        DuplicatesWhere(triggerId, standings, [&](const std::string& id, const Standing&) { return id == *oldest; });
+    if (copies.empty()) copies = DuplicatesWhere(triggerId, standings, older);
     if (copies.empty() || standings.at(copies.front()).User == trigger.User) return std::nullopt;
     return copies.front();
 }
