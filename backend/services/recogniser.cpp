@@ -136,8 +136,10 @@ std::uint64_t Recogniser::Queue(Job job) {
 }
 
 void Recogniser::Await(std::uint64_t job) {
+    // A request holds one of the server's few workers while it waits: a long queue of settling must not take them all.
+    constexpr auto kLongestWait = std::chrono::seconds(10);
     std::unique_lock lock(_mutex);
-    _done.wait(lock, [&] { return _finished >= job || _stopped; });
+    _done.wait_for(lock, kLongestWait, [&] { return _finished >= job || _stopped; });
 }
 
 std::optional<Recogniser::Job> Recogniser::Next(const std::stop_token& stop) {

@@ -66,7 +66,7 @@ private:
     };
 
     std::uint64_t Queue(Job job);
-    /// Until the job is done, or the work stops.
+    /// Until the job is done, or the work stops, or a while has passed.
     void Await(std::uint64_t job);
     std::optional<Job> Next(const std::stop_token& stop);
     void Finish(const Job& job);
