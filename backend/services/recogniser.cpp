@@ -1,6 +1,7 @@
 #include "backend/services/recogniser.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -197,7 +198,10 @@ void Recogniser::Process(const std::string& triggerId) {
 }
 
 void Recogniser::Settle(const Job& job) {
-    for (;;) {
+    // Each change that a search missed settles its own copies after this, so that after a few tries the work is
+    // kept even if the records keep changing.
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
         const Standings before = Survey();
         Standings standings = before;
 
@@ -248,14 +252,16 @@ void Recogniser::Settle(const Job& job) {
         bool applied = false;
         _store.Atomically([&] {
             // What was searched for must still be so, or the search is done again.
-            if (Survey() != before) return;
+            if (tries < kTries && !SameIndexed(Survey(), before)) return;
             for (const std::string& id : group) {
                 const Standing& standing = standings.at(id);
                 if (standing == before.at(id)) continue;
-                Json record = _store.Find("Trigger", id).value();
-                record[kStatus] = standing.Status;
-                record[kHeldBy] = standing.HeldBy.empty() ? Json() : Json(standing.HeldBy);
-                _store.Put("Trigger", record);
+                // Deleted meanwhile, which a later settle follows.
+                auto record = _store.Find("Trigger", id);
+                if (!record) continue;
+                (*record)[kStatus] = standing.Status;
+                (*record)[kHeldBy] = standing.HeldBy.empty() ? Json() : Json(standing.HeldBy);
+                _store.Put("Trigger", *record);
             }
             // A mark that a later change put there is that change's to clear.
             for (const auto& [id, mark] : job.Marks)
@@ -312,6 +318,12 @@ Recogniser::Standings Recogniser::Survey() const {
     for (const std::string& id : _store.PublishedTriggers())
         if (const auto published = standings.find(id); published != standings.end()) published->second.Published = true;
     return standings;
+}
+
+bool Recogniser::SameIndexed(const Standings& now, const Standings& before) {
+    // Only indexed triggers take part in a search; new uploads come and go beside it.
+    const auto indexed = [](const auto& entry) { return entry.second.Indexed; };
+    return std::ranges::equal(now | std::views::filter(indexed), before | std::views::filter(indexed));
 }
 
 std::vector<std::string> Recogniser::DuplicatesWhere(const std::string& triggerId, const Standings& standings,

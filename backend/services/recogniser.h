@@ -80,6 +80,7 @@ private:
     std::optional<tracking::TriggerFeatures> FeaturesOf(const Json& trigger);
 
     Standings Survey() const;
+    static bool SameIndexed(const Standings& now, const Standings& before);
     std::vector<std::string> DuplicatesWhere(const std::string& triggerId, const Standings& standings,
                                              const Test& test) const;
     /// The oldest copy with a published scene, if it is older than the trigger and another user's.
