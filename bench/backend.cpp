@@ -178,6 +178,7 @@ void MeasureStartWithManyFiles() {
     {
         backend::Store store(backend.Folder());
         const std::string origin = store.Setting("origin");
+        create_directories(backend.Folder() / "files");
         store.Atomically([&] {
             for (int file = 0; file < 10'000; ++file) {
                 const std::string name = fmt::format("{:032}.jpg", file);
@@ -197,6 +198,8 @@ void MeasureStartWithManyFiles() {
         times.push_back(MillisecondsOf([&] { backend.Start(); }));
         backend.Stop();
     }
+    const auto files = std::distance(std::filesystem::directory_iterator(backend.Folder() / "files"), {});
+    if (files != 10'000) throw std::runtime_error(fmt::format("A start removed {} files", 10'000 - files));
     Report("backend.start_with_10000_files", Median(times), "ms", AtMost(1000));
 }
 

@@ -1,6 +1,7 @@
 #include "backend/services/recogniser.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -136,8 +137,10 @@ std::uint64_t Recogniser::Queue(Job job) {
 }
 
 void Recogniser::Await(std::uint64_t job) {
+    // A request holds one of the server's few workers while it waits: a long queue of settling must not take them all.
+    constexpr auto kLongestWait = std::chrono::seconds(10);
     std::unique_lock lock(_mutex);
-    _done.wait(lock, [&] { return _finished >= job || _stopped; });
+    _done.wait_for(lock, kLongestWait, [&] { return _finished >= job || _stopped; });
 }
 
 std::optional<Recogniser::Job> Recogniser::Next(const std::stop_token& stop) {
@@ -195,31 +198,41 @@ void Recogniser::Process(const std::string& triggerId) {
 }
 
 void Recogniser::Settle(const Job& job) {
-    for (;;) {
+    // Each change that a search missed settles its own copies after this, so that after a few tries the work is
+    // kept even if the records keep changing.
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
         const Standings before = Survey();
         Standings standings = before;
 
-        // The triggers themselves, what their pictures show, and those they held off. A trigger that has just been
+        // The triggers themselves, what their pictures show, and those they held off: who answers among them may
+        // change. Whether a copy is held changes only with copies older than it, and a trigger that has just been
         // indexed holds nothing without a published scene, so that it changes none of its copies.
-        std::set<std::string> group;
+        std::set<std::string> group, decided;
+        const auto newer = [&](const std::string& copy, const std::string& than) {
+            const auto a = standings.find(copy), b = standings.find(than);
+            return b == standings.end() ||
+                   (a != standings.end() && std::tie(a->second.Created, copy) > std::tie(b->second.Created, than));
+        };
         for (const std::string& id : job.Triggers) {
             if (_stopping.stop_requested()) return;
-            if (job.Processes && standings.contains(id) && !standings.at(id).Published) {
-                group.insert(id);
-            } else if (_features.contains(id)) {
-                group.insert(id);
-                for (std::string& copy : _index.Duplicates(id, {}, _stopping.get_token()))
+            group.insert(id);
+            decided.insert(id);
+            if ((!job.Processes || !standings.contains(id) || standings.at(id).Published) && _features.contains(id))
+                for (std::string& copy : _index.Duplicates(id, {}, _stopping.get_token())) {
+                    if (newer(copy, id)) decided.insert(copy);
                     group.insert(std::move(copy));
-            }
+                }
             for (const auto& [other, standing] : standings)
-                if (standing.HeldBy == id) group.insert(other);
+                if (standing.HeldBy == id) group.insert(other), decided.insert(other);
         }
-        std::erase_if(group, [&](const std::string& id) {
-            const auto standing = standings.find(id);
-            return standing == standings.end() || !standing->second.Indexed;
-        });
+        for (std::set<std::string>* ids : {&group, &decided})
+            std::erase_if(*ids, [&](const std::string& id) {
+                const auto standing = standings.find(id);
+                return standing == standings.end() || !standing->second.Indexed;
+            });
 
-        for (const std::string& id : group) {
+        for (const std::string& id : decided) {
             if (_stopping.stop_requested()) return;
             const auto holder = HolderOf(id, standings);
             Standing& standing = standings.at(id);
@@ -239,14 +252,16 @@ void Recogniser::Settle(const Job& job) {
         bool applied = false;
         _store.Atomically([&] {
             // What was searched for must still be so, or the search is done again.
-            if (Survey() != before) return;
+            if (tries < kTries && !SameIndexed(Survey(), before)) return;
             for (const std::string& id : group) {
                 const Standing& standing = standings.at(id);
                 if (standing == before.at(id)) continue;
-                Json record = _store.Find("Trigger", id).value();
-                record[kStatus] = standing.Status;
-                record[kHeldBy] = standing.HeldBy.empty() ? Json() : Json(standing.HeldBy);
-                _store.Put("Trigger", record);
+                // Deleted meanwhile, which a later settle follows.
+                auto record = _store.Find("Trigger", id);
+                if (!record) continue;
+                (*record)[kStatus] = standing.Status;
+                (*record)[kHeldBy] = standing.HeldBy.empty() ? Json() : Json(standing.HeldBy);
+                _store.Put("Trigger", *record);
             }
             // A mark that a later change put there is that change's to clear.
             for (const auto& [id, mark] : job.Marks)
@@ -305,6 +320,12 @@ Recogniser::Standings Recogniser::Survey() const {
     return standings;
 }
 
+bool Recogniser::SameIndexed(const Standings& now, const Standings& before) {
+    // Only indexed triggers take part in a search; new uploads come and go beside it.
+    const auto indexed = [](const auto& entry) { return entry.second.Indexed; };
+    return std::ranges::equal(now | std::views::filter(indexed), before | std::views::filter(indexed));
+}
+
 std::vector<std::string> Recogniser::DuplicatesWhere(const std::string& triggerId, const Standings& standings,
                                                      const Test& test) const {
     // A search with next to nothing to find takes long.
@@ -328,7 +349,16 @@ std::optional<std::string> Recogniser::HolderOf(const std::string& triggerId, co
     const auto older = [&](const std::string& id, const Standing& copy) {
         return copy.Indexed && copy.Published && std::tie(copy.Created, id) < std::tie(trigger.Created, triggerId);
     };
-    const std::vector<std::string> copies = DuplicatesWhere(triggerId, standings, older);
+    const std::string* oldest = nullptr;
+    for (const auto& [id, copy] : standings)
+        if (older(id, copy) &&
+            (!oldest || std::tie(copy.Created, id) < std::tie(standings.at(*oldest).Created, *oldest)))
+            oldest = &id;
+    if (!oldest) return std::nullopt;
+    // Most often that is the picture's first upload, which spares checking every other copy.
+    std::vector<std::string> copies =
+        DuplicatesWhere(triggerId, standings, [&](const std::string& id, const Standing&) { return id == *oldest; });
+    if (copies.empty()) copies = DuplicatesWhere(triggerId, standings, older);
     if (copies.empty() || standings.at(copies.front()).User == trigger.User) return std::nullopt;
     return copies.front();
 }

@@ -66,7 +66,7 @@ private:
     };
 
     std::uint64_t Queue(Job job);
-    /// Until the job is done, or the work stops.
+    /// Until the job is done, or the work stops, or a while has passed.
     void Await(std::uint64_t job);
     std::optional<Job> Next(const std::stop_token& stop);
     void Finish(const Job& job);
@@ -80,6 +80,7 @@ private:
     std::optional<tracking::TriggerFeatures> FeaturesOf(const Json& trigger);
 
     Standings Survey() const;
+    static bool SameIndexed(const Standings& now, const Standings& before);
     std::vector<std::string> DuplicatesWhere(const std::string& triggerId, const Standings& standings,
                                              const Test& test) const;
     /// The oldest copy with a published scene, if it is older than the trigger and another user's.
