@@ -6,31 +6,43 @@
 
 namespace kestu::backend {
 
-void Router::Add(std::string_view route, Handler handler) {
+void Router::Add(std::string_view route, Handler handler, Pool pool) {
     const std::size_t blank = route.find(' ');
     _routes.push_back({std::string(route.substr(0, blank)), SplitPath(LowerCase(std::string(route.substr(blank)))),
-                       std::move(handler)});
+                       std::move(handler), pool});
 }
 
-Response Router::Dispatch(Request& request) const {
+const Router::Route* Router::Match(const std::string& method, const std::vector<std::string>& segments,
+                                   std::set<std::string>& allowed) const {
     const auto matches = [](const std::string& pattern, const std::string& segment) {
         return pattern == "{}" || pattern == LowerCase(segment);
     };
     const auto wildcards = [](const Route& route) { return std::ranges::count(route.Segments, "{}"); };
     // Only the routes that match the path most closely count: "Trigger/upload" is no trigger named "upload".
     const Route* handler = nullptr;
-    std::set<std::string> allowed;
     std::ptrdiff_t closest = std::numeric_limits<std::ptrdiff_t>::max();
     for (const Route& route : _routes) {
-        if (!std::ranges::equal(route.Segments, request.Segments, matches) || wildcards(route) > closest) continue;
+        if (!std::ranges::equal(route.Segments, segments, matches) || wildcards(route) > closest) continue;
         if (wildcards(route) < closest) {
             closest = wildcards(route);
             handler = nullptr;
             allowed.clear();
         }
         allowed.insert(route.Method);
-        if (!handler && route.Method == request.Method) handler = &route;
+        if (!handler && route.Method == method) handler = &route;
     }
+    return handler;
+}
+
+Pool Router::PoolOf(const std::string& method, const std::vector<std::string>& segments) const {
+    std::set<std::string> allowed;
+    const Route* route = Match(method, segments, allowed);
+    return route ? route->Runs : Pool::Ordinary;
+}
+
+Response Router::Dispatch(Request& request) const {
+    std::set<std::string> allowed;
+    const Route* handler = Match(request.Method, request.Segments, allowed);
     if (allowed.empty()) throw HttpError(404, "No such path.");
     if (!handler) {
         std::string methods;

@@ -23,6 +23,7 @@
 #include "backend/http/form.h"
 #include "backend/http/json.h"
 #include "backend/http/router.h"
+#include "backend/security/crypto.h"
 
 namespace kestu::backend {
 namespace {
@@ -126,6 +127,11 @@ Request Translate(const Head& head, const Body& body) {
     for (const auto& [name, part] : body.Parts)
         request.Parts.emplace(name, FormPart{part.FileName, part.ContentType, part.Bytes, part.Draft.get()});
     return request;
+}
+
+Pool PoolFor(const Router& router, const Head& head) {
+    return router.PoolOf(head.method() == http::verb::head ? "GET" : std::string(head.method_string()),
+                         SplitPath(PathOf(head)));
 }
 
 Response Answer(const Router& router, const Head& head, const Body& body) {
@@ -264,21 +270,22 @@ public:
         return tier == Session::Tier::Fresh ? &_fresh : tier == Session::Tier::Idle ? &_idle : nullptr;
     }
 
-    /// Runs that on a worker; the coroutine goes on on the network thread.
+    /// Runs that on a worker of the pool; the coroutine goes on on the network thread.
     template <typename Work>
-    asio::awaitable<std::invoke_result_t<Work&>> OnWorker(Work work) {
+    asio::awaitable<std::invoke_result_t<Work&>> OnWorker(Work work, Pool pool = Pool::Ordinary) {
         ++_serving;
         struct Done {
             Hub& Hub;
             ~Done() { --Hub._serving; }
         } done{*this};
         co_return co_await asio::co_spawn(
-            Workers, [&work]() -> asio::awaitable<std::invoke_result_t<Work&>> { co_return work(); },
-            asio::use_awaitable);
+            pool == Pool::Hashing ? Hashing : Workers,
+            [&work]() -> asio::awaitable<std::invoke_result_t<Work&>> { co_return work(); }, asio::use_awaitable);
     }
 
     asio::io_context Io{1};
     asio::thread_pool Workers{kWorkers};
+    asio::thread_pool Hashing{kConcurrentHashes};
 
 private:
     /// Gives memory back once connections have gone and no request is under way.
@@ -481,11 +488,13 @@ private:
         }
         const bool keepAlive = head.keep_alive();
         Body& body = reader.Result();
-        const Response response = co_await _hub->OnWorker([&] {
-            Response answer = Answer(*_router, head, body);
-            if (body.Size >= kLargeBytes) malloc_trim(0);
-            return answer;
-        });
+        const Response response = co_await _hub->OnWorker(
+            [&] {
+                Response answer = Answer(*_router, head, body);
+                if (body.Size >= kLargeBytes) malloc_trim(0);
+                return answer;
+            },
+            PoolFor(*_router, head));
         // The drafts that no handler kept go at once.
         body.Parts.clear();
         co_return co_await Write(stream, response, head.version(), keepAlive, head.method() == http::verb::head,

@@ -93,8 +93,9 @@ void IdentityProvider::AddEndpoints(Router& router) {
 }
 
 void IdentityProvider::AddPages(Router& router) {
-    for (const char* route : {"GET /authorize", "POST /authorize"})
-        router.Add(route, [this](const Request& request) { return Authorize(request); });
+    // Signing in and registering hash the password.
+    router.Add("GET /authorize", [this](const Request& request) { return Authorize(request); });
+    router.Add("POST /authorize", [this](const Request& request) { return Authorize(request); }, Pool::Hashing);
     router.Add("GET /v2/logout", [this](const Request& request) { return Logout(request); });
 }
 

@@ -32,8 +32,7 @@ std::string Encode(std::string_view bytes, int variant) {
     return text;
 }
 
-/// Each hash takes its own block of memory, so only a few are made at once.
-Turns gHashing(3);
+Turns gHashing(kConcurrentHashes);
 
 }  // namespace
 

@@ -14,6 +14,9 @@ std::string HmacSha256(std::string_view key, std::string_view bytes);
 /// Takes the same time wherever the two differ.
 bool SameSecret(std::string_view a, std::string_view b);
 
+/// How many passwords are hashed at once; each hash takes a large block of memory. Others wait their turn.
+constexpr int kConcurrentHashes = 3;
+
 /// Argon2id, with its salt and parameters.
 std::string HashPassword(std::string_view password);
 bool PasswordMatches(const std::string& hash, std::string_view password);
