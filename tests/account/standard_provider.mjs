@@ -13,6 +13,7 @@
 //   hold             keeps the next token request waiting, prints "held", and answers it once told "release";
 //   hold reply       the same, once the tokens are issued, so that only their reply waits;
 //   hang             accepts every connection and answers nothing, until "recover";
+//   trickle          the same, but keeps sending a space now and then, as a reply that never ends;
 //   answer STATUS TEXT   the token endpoint answers so, TEXT as JSON if it is JSON and as a page if not, until
 //                    "recover".
 // It says "told LINE" once it has taken a line other than "release".
@@ -108,6 +109,7 @@ server.listen(0, '127.0.0.1', () => {
     if (line === 'hold' || line === 'hold reply') hold = line;
     if (line === 'release') release();
     if (line === 'hang') hang = true;
+    if (line === 'trickle') hang = 'trickle';
     if (line.startsWith('answer ')) {
       const [, status, ...text] = line.split(' ');
       answer = { status: Number(status), text: text.join(' ') };
@@ -123,8 +125,13 @@ server.listen(0, '127.0.0.1', () => {
     console.log('held');
     await new Promise((resolve) => { release = resolve; });
   };
-  server.prependListener('request', (request) => {
-    if (hang) hung.push(() => request.socket.destroy());
+  server.prependListener('request', (request, response) => {
+    if (!hang) return;
+    hung.push(() => request.socket.destroy());
+    if (hang !== 'trickle') return;
+    response.writeHead(200, { 'content-type': 'application/json' });
+    const drip = setInterval(() => response.write(' '), 250);
+    request.socket.on('close', () => clearInterval(drip));
   });
   provider.use(async (ctx, next) => {
     if (hang) {

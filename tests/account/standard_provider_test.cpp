@@ -654,6 +654,7 @@ TEST_F(StandardProvider, AnOutageOfSignInKeepsTheSessionAndSendsNoTokenThatHasEx
         {"down", ""},
         {"answering 503", "answer 503 <html><body>Service Unavailable</body></html>"},
         {"hanging", "hang"},
+        {"trickling", "trickle"},
         {"invalid_request", R"(answer 400 {"error": "invalid_request"})"},
         {"invalid_scope", R"(answer 400 {"error": "invalid_scope"})"},
         {"a proxy's page", "answer 400 <html><body>Bad Request</body></html>"},
@@ -816,7 +817,8 @@ TEST_F(StandardProvider, ThePauseAfterAnOutageIsTheSessionsOwn) {
     App->Tap("Ok");
     SignOut();
     ASSERT_FALSE(SignIn().IsError());
-    Clock::Current().SetNow(Held().AccessTokenExpiration);
+    // Still within the last session's pause, the API will not take the new token.
+    Api.Refuse(Held().AccessToken);
     EXPECT_NE(Probe(), nullptr);
     EXPECT_EQ(Provider->Count("token refresh_token"), 1);
 }
