@@ -681,7 +681,10 @@ TEST_F(StandardProvider, AnOutageOfSignInKeepsTheSessionAndSendsNoTokenThatHasEx
         App->Logged.TakeErrors();
         EXPECT_EQ(Api.Probes(), probes);
         App->WaitUntil([&] { return App->Sees("Sign-in cannot be reached for now. Please try again in a moment."); });
-        App->SaveScreenshot("sign_in_unavailable");
+        if (!Provider) {
+            App->Wait(1);
+            App->SaveScreenshot("sign_in_unavailable");
+        }
         EXPECT_EQ(Dialogs["Sign-in Unavailable"], 1);
         EXPECT_EQ(Dialogs["Unauthorized"] + Dialogs["Session Ended"], 0);
         EXPECT_EQ(State(), AuthenticationState::Authenticated);
