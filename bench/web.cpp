@@ -1,5 +1,10 @@
 // What the network and the cache cost in frames, at 720 x 1280 against the local backend.
 
+#include <malloc.h>
+
+#include "account/api/authentication_manager.h"
+#include "account/api/user_profile.h"
+#include "account/authentication/token_store.h"
 #include "content/api/resources_json.h"
 #include "engine/base/log.h"
 #include "engine/canvas/raw_image.h"
@@ -61,6 +66,36 @@ void MeasureImages(app::Application& application, Uploads uploads) {
     Report("web.20_cached_images_longest_frame", Median({longest.begin() + 1, longest.end()}), "ms", AtMost(16));
 }
 
+/// Large blocks are mapped apart from the heap.
+double HeapBytes() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+/// The most the heap holds beyond its start while a signed-in user uploads 64 MiB, which the API refuses.
+void MeasureUpload(app::Application& application) {
+    constexpr std::size_t kSize = 64 << 20;
+    account::SaveCredentials({"token", "", "", Clock::Current().Now() + std::chrono::hours(1)});
+    const auto signIn = account::AuthenticationManager::Instance()->RequestOfflineLogin();
+    RunFrames(application, [&] { return signIn.IsDone(); });
+
+    std::vector<double> peaks;
+    for (int run = 0; run < 5; ++run) {
+        const double start = HeapBytes();
+        double peak = start;
+        web::RestClient client;
+        WebForm form(1);
+        form.front() = {.Name = "file", .Data = std::string(kSize, 'p'), .FileName = "a.jpg"};
+        const auto upload = client.Post<account::UserProfile>("Probe", std::move(form));
+        RunFrames(application, [&] {
+            peak = std::max(peak, HeapBytes());
+            return upload.IsDone();
+        });
+        peaks.push_back((peak - start) / (1 << 20));
+    }
+    Report("web.upload_64mib_heap_peak", Median(peaks), "MiB");
+}
+
 }  // namespace
 
 int main() {
@@ -74,4 +109,5 @@ int main() {
     RunFrames(application, 10);
     MeasureCalls(application);
     MeasureImages(application, Uploads(backend));
+    MeasureUpload(application);
 }

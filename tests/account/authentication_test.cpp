@@ -70,9 +70,11 @@ protected:
 
 TEST_F(Authentication, EveryFailedSignInLeavesAUsableForm) {
     const auto redirect = [&] { return FillInSignInPage(Backend, TakeOpenedPage(*App)); };
-    const std::pair<const char*, std::function<void()>> failures[]{
-        {"state is not the request's", [&] { Visit(*App, redirect() + "0"); }},
-        {"no reply",
+    // Only the user's own cancel reads as one.
+    const std::string cancelled = "Login cancelled.", failed = "Sign-in did not succeed. Please try again.";
+    const std::tuple<const char*, std::string, std::function<void()>> failures[]{
+        {"state is not the request's", failed, [&] { Visit(*App, redirect() + "0"); }},
+        {"no reply", cancelled,
          [&] {
              TakeOpenedPage(*App);
              App->Wait(20);
@@ -81,37 +83,37 @@ TEST_F(Authentication, EveryFailedSignInLeavesAUsableForm) {
              App->Wait(2.9f);
              EXPECT_TRUE(App->Sees("Please wait..."));
          }},
-        {"no reply",
+        {"no reply", cancelled,
          [&] {
              TakeOpenedPage(*App);
              platform::Browser::Current().LaunchFailed.Raise();
          }},
         // The browser may have come up anywhere, or not at all: the next key in the window counts as coming back.
-        {"no reply",
+        {"no reply", cancelled,
          [&] {
              TakeOpenedPage(*App);
              App->Wait(20);
              EXPECT_TRUE(App->Sees("Please wait..."));
              App->Back();
          }},
-        {"access_denied",
+        {"access_denied", cancelled,
          [&] {
              std::string page = TakeOpenedPage(*App);
              Visit(*App, page.insert(page.find("audience=") + 9, "another"));
          }},
-        {"answers another request",
+        {"answers another request", failed,
          [&] {
              std::string page = TakeOpenedPage(*App);
              Visit(*App, FillInSignInPage(Backend, page.insert(page.find("nonce=") + 6, "0")));
          }},
-        {"not signed by the provider",
+        {"not signed by the provider", failed,
          [&] {
              const std::string address = redirect();
              std::filesystem::remove(Backend.Folder() / "keys" / "tokens.pem");
              Backend.Restart();
              Visit(*App, address);
          }},
-        {"has expired",
+        {"has expired", failed,
          [&] {
              Clock::Current().SetNow(Clock::Current().Now() + 2h);
              Visit(*App, redirect());
@@ -119,19 +121,20 @@ TEST_F(Authentication, EveryFailedSignInLeavesAUsableForm) {
     };
 
     Manager().ShowLoginWindow();
-    const auto expectFailure = [&](const char* reason) {
-        App->WaitUntil([&] { return App->Sees("Login cancelled."); });
+    const auto expectFailure = [&](const char* reason, const std::string& text) {
+        App->WaitUntil([&] { return App->Sees(text); });
         EXPECT_THAT(App->Logged.TakeErrors(), ElementsAre(HasSubstr(reason)));
         EXPECT_EQ(State(), AuthenticationState::Unauthenticated) << reason;
     };
-    for (const auto& [reason, happen] : failures) {
+    for (const auto& [reason, text, happen] : failures) {
         App->Tap("Login or Register");
         happen();
-        expectFailure(reason);
+        expectFailure(reason, text);
     }
     Backend.Kill();
     App->Tap("Login or Register");
-    expectFailure("Exception during login");
+    expectFailure("Exception during login",
+                  "Sign-in cannot be reached right now. Please check your connection and try again.");
     App->SaveScreenshot("login_failed");
 
     App->Back();
@@ -159,7 +162,7 @@ TEST_F(Authentication, CallersWhoFindTheTokenStaleShareOneRefresh) {
     const auto first = AuthenticationManager::GetAccessTokenAsync();
     const auto second = AuthenticationManager::GetAccessTokenAsync();
     const auto third = Manager().RequestLoginWithRefreshToken();
-    const std::string token = App->Await(first);
+    const std::string token = App->Await(first).value();
     EXPECT_NE(token, stale.AccessToken);
     EXPECT_EQ(App->Await(second), token);
     EXPECT_TRUE(App->Await(third));

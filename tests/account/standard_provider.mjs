@@ -8,8 +8,15 @@
 // SETTINGS is JSON that sets it up as other providers are: {"accessTokenSeconds": 600, "defaultResource": true,
 // "refreshTokens": true, "endSession": true, "identityTokenOnRefresh": true, "keys": "RS256" or "EdDSA"}.
 // It listens on a free loopback port over HTTPS and prints "ready PORT", then one line per token request:
-// "token GRANT_TYPE" or "refused GRANT_TYPE REASON". Its login page takes any name and password. Told "hold" on its
-// standard input, it keeps the next token request waiting, prints "held", and answers it once told "release".
+// "token GRANT_TYPE" or "refused GRANT_TYPE REASON", and "revocation" per revocation request. Its login page takes
+// any name and password. Lines on its standard input change how it answers:
+//   hold             keeps the next token request waiting, prints "held", and answers it once told "release";
+//   hold reply       the same, once the tokens are issued, so that only their reply waits;
+//   hang             accepts every connection and answers nothing, until "recover";
+//   trickle          the same, but keeps sending a space now and then, as a reply that never ends;
+//   answer STATUS TEXT   the token endpoint answers so, TEXT as JSON if it is JSON and as a page if not, until
+//                    "recover".
+// It says "told LINE" once it has taken a line other than "release".
 
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -93,19 +100,60 @@ server.listen(0, '127.0.0.1', () => {
   const provider = new Provider(`https://127.0.0.1:${port}`, configuration());
   provider.on('grant.success', (ctx) => console.log(`token ${ctx.oidc.params.grant_type}`));
   provider.on('grant.error', (ctx, error) => console.log(`refused ${ctx.oidc.params?.grant_type} ${error.message}`));
-  let hold = false;
+  let hold = null;
   let release = () => {};
+  let hang = false;
+  let answer = null;
+  const hung = [];
   readline.createInterface({ input: process.stdin }).on('line', (line) => {
-    if (line === 'hold') hold = true;
+    if (line === 'hold' || line === 'hold reply') hold = line;
     if (line === 'release') release();
+    if (line === 'hang') hang = true;
+    if (line === 'trickle') hang = 'trickle';
+    if (line.startsWith('answer ')) {
+      const [, status, ...text] = line.split(' ');
+      answer = { status: Number(status), text: text.join(' ') };
+    }
+    if (line === 'recover') {
+      hang = false;
+      answer = null;
+      hung.splice(0).forEach((destroy) => destroy());
+    }
+    if (line !== 'release') console.log(`told ${line}`);
+  });
+  const held = async () => {
+    console.log('held');
+    await new Promise((resolve) => { release = resolve; });
+  };
+  server.prependListener('request', (request, response) => {
+    if (!hang) return;
+    hung.push(() => request.socket.destroy());
+    if (hang !== 'trickle') return;
+    response.writeHead(200, { 'content-type': 'application/json' });
+    const drip = setInterval(() => response.write(' '), 250);
+    request.socket.on('close', () => clearInterval(drip));
   });
   provider.use(async (ctx, next) => {
-    if (hold && ctx.path === '/token') {
-      hold = false;
-      console.log('held');
-      await new Promise((resolve) => { release = resolve; });
+    if (hang) {
+      await new Promise(() => {});
     }
+    if (ctx.path === '/token/revocation') console.log('revocation');
+    if (answer && ctx.path === '/token') {
+      ctx.status = answer.status;
+      try {
+        ctx.body = JSON.parse(answer.text);
+      } catch {
+        ctx.type = 'html';
+        ctx.body = answer.text;
+      }
+      console.log(`answered ${answer.status}`);
+      return;
+    }
+    const holding = ctx.path === '/token' ? hold : null;
+    if (holding) hold = null;
+    if (holding === 'hold') await held();
     await next();
+    if (holding === 'hold reply') await held();
   });
   if (!settings.identityTokenOnRefresh) {
     provider.use(async (ctx, next) => {

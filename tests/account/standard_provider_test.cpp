@@ -21,8 +21,10 @@
 #include "backend/security/keys.h"
 #include "engine/base/files.h"
 #include "platform/oidc/json_web_token.h"
+#include "screens/login/login_window.h"
 #include "support/sign_in.h"
 #include "support/stub_server.h"
+#include "ui/api/dialog_properties.h"
 #include "web/rest/rest_client.h"
 
 // Signs in, refreshes and signs out against a real, standard OpenID provider (npm's oidc-provider), with the local
@@ -124,8 +126,16 @@ public:
     }
 
     /// Makes it keep the next token request waiting, until it is told to go on.
-    void Hold() { Write("hold\n"); }
+    void Hold() { Tell("hold"); }
+    /// The same, once it has issued the tokens.
+    void HoldReply() { Tell("hold reply"); }
     void Release() { Write("release\n"); }
+    /// Told "hang", "answer STATUS TEXT" or "recover", which it has taken on return.
+    void Tell(const std::string& line) {
+        const int told = Count("told " + line);
+        Write(line + "\n");
+        while (Count("told " + line) == told) ReadLine(10s);
+    }
     std::string Origin;
 
 private:
@@ -261,8 +271,13 @@ std::string AudienceOf(const std::string& accessToken) {
     }
 }
 
-std::string SubjectOf(const std::string& identityToken) {
-    return identityToken.empty() ? "" : platform::JsonWebToken(identityToken).Claims().value("sub", "");
+/// Of an identity token, or of an access token that is a JWT.
+std::string SubjectOf(const std::string& token) {
+    try {
+        return token.empty() ? "" : platform::JsonWebToken(token).Claims().value("sub", "");
+    } catch (const std::exception&) {
+        return "";
+    }
 }
 
 /// How providers in use are set up; the defaults are the script's.
@@ -302,6 +317,20 @@ public:
     void RefuseAll() { _refusesAll = true; }
     /// Of the test's own path, beside what the application asks of its own accord.
     int Probes() const { return _stub.CountRequests("/api/Probe"); }
+    /// What it was sent, head and body, oldest first.
+    std::vector<std::string> Requests() const { return _stub.Requests(); }
+    /// Those of its probes that came with a token of this user's.
+    int ProbesBy(const std::string& subject) const {
+        return static_cast<int>(std::ranges::count_if(_stub.Requests(), [&](const std::string& request) {
+            std::smatch bearer;
+            return request.find("/api/Probe") != std::string::npos &&
+                   std::regex_search(request, bearer,
+                                     std::regex("\r\nauthorization: Bearer ([^\r]+)", std::regex::icase)) &&
+                   SubjectOf(bearer[1]) == subject;
+        }));
+    }
+    /// Keeps those requests waiting without a byte of reply.
+    void Stall(const std::string& path) { _stub.Stall("/api/" + path); }
 
 private:
     std::string Reply(const std::string& request) {
@@ -337,15 +366,29 @@ protected:
         Provider.emplace(Tls.Identity, PostLogoutRedirect, Audience, settings.Json());
         Pages.emplace(Provider->Origin, Tls.Authority);
         const TemporaryFolder& device = Devices.emplace_back();
-        App.emplace(DriverOptions{
-            .ConfigFile = Configure(Backend, Folder / "client.yaml",
-                                    {{"kestuAPIUrl", Api.Url()},
-                                     {"authDomain", Provider->Origin.substr(std::string("https://").size())},
-                                     {"authClientId", "kestu-desktop"},
-                                     {"authRedirectUrl", "http://127.0.0.1/callback"},
-                                     {"authPostLogoutRedirectUrl", PostLogoutRedirect},
-                                     {"trustedAuthority", Authorities}}),
-            .UserFolder = device.Path()});
+        ConfigFile = Configure(Backend, Folder / "client.yaml",
+                               {{"kestuAPIUrl", Api.Url()},
+                                {"authDomain", Provider->Origin.substr(std::string("https://").size())},
+                                {"authClientId", "kestu-desktop"},
+                                {"authRedirectUrl", "http://127.0.0.1/callback"},
+                                {"authPostLogoutRedirectUrl", PostLogoutRedirect},
+                                {"trustedAuthority", Authorities}});
+        Launch(device.Path());
+    }
+
+    /// Starts the application on this device, once the clock says `now`.
+    void Launch(const std::filesystem::path& device, std::optional<Clock::WallTime> now = {}) {
+        App.reset();
+        App.emplace(DriverOptions{.ConfigFile = ConfigFile, .UserFolder = device, .PastLogin = false});
+        Dialogs.clear();
+        core::Signals::Get<core::ViewRequestSignal>().AddListener(
+            {nullptr, [this](const core::ViewRequest& request) {
+                 if (const auto* dialog =
+                         dynamic_cast<ui::ConfirmationDialogWindowProperties*>(request.Properties.get()))
+                     ++Dialogs[dialog->Title];
+             }});
+        if (now) Clock::Current().SetNow(*now);
+        App->WaitUntil([] { return !World::Current().FindFirst<screens::LoginWindow>(); });
     }
 
     /// On the provider's pages, as the user does.
@@ -395,7 +438,10 @@ protected:
     std::optional<ProviderProgram> Provider;
     std::optional<ProviderPages> Pages;
     std::list<TemporaryFolder> Devices;
+    std::filesystem::path ConfigFile;
     std::optional<Driver> App;
+    /// How often a dialog of each title has been asked for.
+    std::map<std::string, int> Dialogs;
 };
 
 TEST_F(StandardProvider, SignsInRefreshesWithRotationForConcurrentCallersAndSignsOut) {
@@ -414,7 +460,7 @@ TEST_F(StandardProvider, SignsInRefreshesWithRotationForConcurrentCallersAndSign
         Clock::Current().SetNow(stale.AccessTokenExpiration);
         const auto first = AuthenticationManager::GetAccessTokenAsync();
         const auto second = AuthenticationManager::GetAccessTokenAsync();
-        const std::string token = App->Await(first);
+        const std::string token = App->Await(first).value();
         EXPECT_EQ(App->Await(second), token);
         EXPECT_NE(token, stale.AccessToken);
         EXPECT_EQ(AudienceOf(token), Audience);
@@ -457,7 +503,7 @@ TEST_F(StandardProvider, HoldsWithProvidersSetUpAsManyAre) {
         const auto signedIn = Held();
         const auto margin = std::min<std::chrono::seconds>(30s, std::chrono::seconds(settings.AccessTokenSeconds / 4));
         Clock::Current().SetNow(signedIn.AccessTokenExpiration - margin + 1s);
-        const std::string token = App->Await(AuthenticationManager::GetAccessTokenAsync());
+        const std::string token = App->Await(AuthenticationManager::GetAccessTokenAsync()).value();
         EXPECT_NE(token, signedIn.AccessToken);
         EXPECT_EQ(Provider->Count("token refresh_token"), 1);
         EXPECT_EQ(SubjectOf(Held().IdentityToken), SubjectOf(signedIn.IdentityToken));
@@ -481,11 +527,23 @@ TEST_F(StandardProvider, ARefusedRequestIsSentOnceMoreWithARenewedToken) {
     EXPECT_EQ(Api.Probes(), 2);
     EXPECT_FALSE(App->Sees("Unauthorized"));
 
+    // An upload goes again whole, from where it lies.
+    Api.Refuse(Held().AccessToken);
+    const std::string picture(3 << 20, 'p');
+    web::RestClient client;
+    App->Await(client.Post<account::UserProfile>(
+        "Probe/upload", WebForm{{.Name = "file", .Data = picture, .FileName = "a.jpg", .ContentType = "image/jpeg"}}));
+    const auto uploads = Api.Requests();
+    ASSERT_GE(uploads.size(), 2);
+    for (const std::string& upload : {uploads.end()[-2], uploads.end()[-1]})
+        EXPECT_NE(upload.find("\r\n\r\n" + picture + "\r\n"), std::string::npos);
+    EXPECT_EQ(Api.Probes(), 4);
+
     // Only the second refusal is the user's to see.
     Api.RefuseAll();
     EXPECT_EQ(Probe(), nullptr);
-    EXPECT_EQ(Provider->Count("token refresh_token"), 2);
-    EXPECT_EQ(Api.Probes(), 4);
+    EXPECT_EQ(Provider->Count("token refresh_token"), 3);
+    EXPECT_EQ(Api.Probes(), 6);
     App->WaitUntil([&] { return App->Sees("Unauthorized"); });
     EXPECT_EQ(State(), AuthenticationState::Authenticated);
 }
@@ -549,14 +607,223 @@ TEST_F(StandardProvider, AProviderOutOfReachKeepsTheSessionAndIsAskedAgainAfterA
     const auto signedIn = Held();
     Provider.reset();
     Clock::Current().SetNow(signedIn.AccessTokenExpiration);
-    for (int request = 0; request < 3; ++request) App->Await(AuthenticationManager::GetAccessTokenAsync());
+    for (int request = 0; request < 3; ++request)
+        EXPECT_THROW(App->Await(AuthenticationManager::GetAccessTokenAsync()), WebRequestError);
     EXPECT_EQ(App->Logged.TakeErrors().size(), 1);
     Clock::Current().SetNow(signedIn.AccessTokenExpiration + 10s);
-    App->Await(AuthenticationManager::GetAccessTokenAsync());
+    EXPECT_THROW(App->Await(AuthenticationManager::GetAccessTokenAsync()), WebRequestError);
     EXPECT_EQ(App->Logged.TakeErrors().size(), 1);
     EXPECT_EQ(State(), AuthenticationState::Authenticated);
     EXPECT_EQ(Held().RefreshToken, signedIn.RefreshToken);
     EXPECT_EQ(account::LoadCredentials().RefreshToken, signedIn.RefreshToken);
+}
+
+// Alice's request waits on her refresh, which the provider holds back, while she signs out and Bob signs in.
+TEST_F(StandardProvider, ARequestOfASessionThatHasEndedIsNotSentWithTheNextAccountsToken) {
+    const std::pair<const char*, std::function<void()>> waits[]{
+        {"for its token", [&] { Clock::Current().SetNow(Held().AccessTokenExpiration); }},
+        {"to be sent again", [&] { Api.Refuse(Held().AccessToken); }},
+    };
+    for (const auto& [name, wait] : waits) {
+        SCOPED_TRACE(name);
+        Start({});
+        ASSERT_FALSE(SignIn("alice").IsError());
+        Provider->HoldReply();
+        wait();
+        web::RestClient client;
+        const auto probe = client.Post<account::UserProfile>("Probe/history/demo", true);
+        App->WaitUntil([&] { return Provider->Count("held") == 1; });
+        SignOut();
+        ASSERT_FALSE(SignIn("bob").IsError());
+        const int revoked = Provider->Count("revocation");
+        Provider->Release();
+
+        EXPECT_EQ(App->Await(probe), nullptr);
+        EXPECT_EQ(Api.ProbesBy("bob"), 0);
+        EXPECT_EQ(Dialogs["Unauthorized"], 0);
+        EXPECT_EQ(State(), AuthenticationState::Authenticated);
+        EXPECT_EQ(SubjectOf(Held().IdentityToken), "bob");
+        // The rotated refresh token that came too late for Alice's session dies with it.
+        App->WaitUntil([&] { return Provider->Count("revocation") > revoked; });
+    }
+}
+
+// The provider fails, or refuses in a way that leaves the grant alive: the session waits for it.
+TEST_F(StandardProvider, AnOutageOfSignInKeepsTheSessionAndSendsNoTokenThatHasExpired) {
+    const std::pair<const char*, std::string> outages[]{
+        {"down", ""},
+        {"answering 503", "answer 503 <html><body>Service Unavailable</body></html>"},
+        {"hanging", "hang"},
+        {"trickling", "trickle"},
+        {"invalid_request", R"(answer 400 {"error": "invalid_request"})"},
+        {"invalid_scope", R"(answer 400 {"error": "invalid_scope"})"},
+        {"a proxy's page", "answer 400 <html><body>Bad Request</body></html>"},
+    };
+    for (const auto& [name, outage] : outages) {
+        SCOPED_TRACE(name);
+        Start({});
+        ASSERT_FALSE(SignIn().IsError());
+        const auto signedIn = Held();
+        const int probes = Api.Probes();
+        if (outage.empty())
+            Provider.reset();
+        else
+            Provider->Tell(outage);
+        Clock::Current().SetNow(signedIn.AccessTokenExpiration);
+        for (int request = 0; request < 3; ++request) {
+            try {
+                Probe();
+                ADD_FAILURE() << "The request went";
+            } catch (const WebRequestError& error) {
+                EXPECT_EQ(error.Kind, WebRequestError::Failure::Connection);
+            }
+        }
+        App->Logged.TakeErrors();
+        EXPECT_EQ(Api.Probes(), probes);
+        App->WaitUntil([&] { return App->Sees("Sign-in cannot be reached for now. Please try again in a moment."); });
+        if (!Provider) {
+            App->Wait(1);
+            App->SaveScreenshot("sign_in_unavailable");
+        }
+        EXPECT_EQ(Dialogs["Sign-in Unavailable"], 1);
+        EXPECT_EQ(Dialogs["Unauthorized"] + Dialogs["Session Ended"], 0);
+        EXPECT_EQ(State(), AuthenticationState::Authenticated);
+        EXPECT_EQ(account::LoadCredentials().RefreshToken, signedIn.RefreshToken);
+        if (!Provider) continue;
+
+        // Asked again no sooner than a while later, it answers.
+        EXPECT_LE(Provider->Count("answered"), 1);
+        Provider->Tell("recover");
+        App->Tap("Ok");
+        Clock::Current().SetNow(Clock::Current().Now() + 6s);
+        EXPECT_NE(Probe(), nullptr);
+        EXPECT_EQ(Provider->Count("token refresh_token"), 1);
+    }
+}
+
+TEST_F(StandardProvider, ATransferThatStallsEnds) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    Api.Stall("Probe");
+    EXPECT_THROW(Probe(), WebRequestError);
+    App->Logged.TakeErrors();
+}
+
+TEST_F(StandardProvider, WithoutRefreshTokensTheSessionEndsBeforeItsTokenWouldBeRefused) {
+    Start({.Name = "no refresh tokens", .RefreshTokens = false});
+    ASSERT_FALSE(SignIn().IsError());
+    EXPECT_NE(Probe(), nullptr);
+    Clock::Current().SetNow(Held().AccessTokenExpiration - 1s);
+    EXPECT_EQ(Probe(), nullptr);
+    EXPECT_EQ(Api.Probes(), 1);
+    EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+    EXPECT_EQ(Dialogs["Session Ended"], 1);
+    EXPECT_EQ(Dialogs["Unauthorized"], 0);
+}
+
+// Its clock runs ahead, or it does not take the audience: a renewed token fares no better.
+TEST_F(StandardProvider, AnApiThatRefusesEveryTokenIsNotAnsweredWithARefreshForEachRequest) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    Api.RefuseAll();
+    const auto started = Clock::Current().Now();
+    web::RestClient client;
+    for (int second = 0; second < 10; ++second) {
+        Clock::Current().SetNow(started + std::chrono::seconds(second));
+        std::vector<Task<std::shared_ptr<account::UserProfile>>> burst;
+        for (int request = 0; request < 3; ++request) burst.push_back(client.Get<account::UserProfile>("Probe", true));
+        for (const auto& request : burst) EXPECT_EQ(App->Await(request), nullptr);
+    }
+    // Once at the start, and once after each pause.
+    EXPECT_LE(Provider->Count("token refresh_token"), 2);
+    EXPECT_EQ(Dialogs["Unauthorized"], 1);
+    EXPECT_EQ(State(), AuthenticationState::Authenticated);
+}
+
+TEST_F(StandardProvider, ASessionThatEndedWhileTheApplicationWasClosedIsClearedAndTold) {
+    const std::pair<ProviderSettings, std::function<void()>> cases[]{
+        {{.Name = "no refresh token", .RefreshTokens = false}, [] {}},
+        {{.Name = "revoked grant"},
+         [&] { EXPECT_EQ(Pages->RedeemRefreshToken(Held().RefreshToken, "kestu-desktop"), 200); }},
+    };
+    for (const auto& [settings, endSession] : cases) {
+        SCOPED_TRACE(settings.Name);
+        Start(settings);
+        ASSERT_FALSE(SignIn().IsError());
+        endSession();
+        Launch(Devices.back().Path(), Held().AccessTokenExpiration + 1s);
+        EXPECT_EQ(State(), AuthenticationState::Guest);
+        EXPECT_EQ(Dialogs["Session Ended"], 1);
+        App->WaitUntil([&] { return App->Sees("Your session has ended. Please log in again to go on."); });
+        const account::AuthenticationTokens stored = account::LoadCredentials();
+        EXPECT_EQ(stored.AccessToken + stored.IdentityToken + stored.RefreshToken, "");
+        App->SaveScreenshot("session_ended_while_closed");
+    }
+}
+
+TEST_F(StandardProvider, ASignInThatFailsSaysWhatHappened) {
+    const std::string unreachable = "Sign-in cannot be reached right now. Please check your connection and try again.";
+    const std::tuple<const char*, std::string, std::function<void()>> failures[]{
+        {"denied at the provider", "Login cancelled.",
+         [&] {
+             const ProviderPages::Page signIn = Pages->Go(TakeOpenedPage(*App));
+             std::smatch cancel;
+             ASSERT_TRUE(std::regex_search(signIn.Body, cancel, std::regex(R"re(<a href="([^"]+/abort)")re")));
+             Visit(*App, Pages->Go(Provider->Origin + std::string(cancel[1])).Url);
+         }},
+        {"abandoned in the browser", "Login cancelled.",
+         [&] {
+             TakeOpenedPage(*App);
+             World::Current().SetFocused(false);
+             World::Current().SetFocused(true);
+         }},
+        {"code exchange refused", "Sign-in did not succeed. Please try again.",
+         [&] {
+             Provider->Tell(R"(answer 400 {"error": "invalid_grant"})");
+             const ProviderPages::Page signIn = Pages->Go(TakeOpenedPage(*App));
+             const ProviderPages::Page consent = Pages->Submit(signIn, {{"login", "ada"}, {"password", "x"}});
+             Visit(*App, Pages->Submit(consent, {}).Url);
+         }},
+        {"token endpoint answering 503", unreachable,
+         [&] {
+             Provider->Tell("answer 503 <html><body>Service Unavailable</body></html>");
+             const ProviderPages::Page signIn = Pages->Go(TakeOpenedPage(*App));
+             const ProviderPages::Page consent = Pages->Submit(signIn, {{"login", "ada"}, {"password", "x"}});
+             Visit(*App, Pages->Submit(consent, {}).Url);
+         }},
+        {"provider out of reach", unreachable, [&] { Provider.reset(); }},
+    };
+    for (const auto& [name, text, fail] : failures) {
+        SCOPED_TRACE(name);
+        Start({});
+        Manager().ShowLoginWindow();
+        App->Tap("Login or Register");
+        fail();
+        App->WaitUntil([&, &expected = text] { return App->Sees(expected); });
+        App->Logged.TakeErrors();
+        EXPECT_EQ(State(), AuthenticationState::Unauthenticated);
+        if (text == unreachable) {
+            App->Wait(1);
+            App->SaveScreenshot("sign_in_unreachable");
+        }
+    }
+}
+
+TEST_F(StandardProvider, ThePauseAfterAnOutageIsTheSessionsOwn) {
+    Start({});
+    ASSERT_FALSE(SignIn().IsError());
+    Provider->Tell("answer 503 <html><body>Service Unavailable</body></html>");
+    Clock::Current().SetNow(Held().AccessTokenExpiration);
+    EXPECT_THROW(Probe(), WebRequestError);
+    App->Logged.TakeErrors();
+    Provider->Tell("recover");
+    App->Tap("Ok");
+    SignOut();
+    ASSERT_FALSE(SignIn().IsError());
+    // Still within the last session's pause, the API will not take the new token.
+    Api.Refuse(Held().AccessToken);
+    EXPECT_NE(Probe(), nullptr);
+    EXPECT_EQ(Provider->Count("token refresh_token"), 1);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ namespace kestu::screens {
 class LoginWindowProperties;
 }
 
+namespace kestu::ui {
+class ConfirmationDialogWindowProperties;
+}
+
 namespace kestu::account {
 
 class TavloAuthClient;
@@ -30,12 +34,19 @@ public:
     static AuthenticationState GetAuthenticationState();
     static bool IsAuthenticated() { return GetAuthenticationState() == AuthenticationState::Authenticated; }
     static AuthenticationTokens Tokens();
-    /// Refreshes a token that is stale or nearly so first, if it can; ends the session if nothing can renew it. What it
-    /// yields may still be empty or stale.
-    static Task<std::string> GetAccessTokenAsync();
-    /// For a request that the web API refused with this token: the token to send it with once more, renewed if need
-    /// be; empty if there is none.
-    static Task<std::string> RenewRefusedTokenAsync(std::string refused);
+    /// Counts sign-ins and sign-outs: a request belongs to the session in which it got its token.
+    static int Session();
+    /// Refreshes a token that is stale or nearly so first, if it can; ends the session if nothing can renew it. Empty
+    /// for nobody signed in; none if the session that asked has ended meanwhile, when nothing is to be sent for it.
+    /// Throws a connection's WebRequestError rather than yield a token that has expired, while sign-in cannot be
+    /// reached; the user is told.
+    static Task<std::optional<std::string>> GetAccessTokenAsync();
+    /// For a request of `session` that the web API refused with this token: the token to send it with once more,
+    /// renewed if need be; empty if there is none, none once that session has ended. Throws as GetAccessTokenAsync.
+    static Task<std::optional<std::string>> RenewRefusedTokenAsync(std::string refused, int session);
+    /// The API refused the token that was renewed for a refused request too: it will not take this session's tokens
+    /// for now, and renewing them again at once would not help.
+    static void OnRenewedTokenRefused(int session);
     /// Whether the user is being told that the session has ended, which says all that a refusal would.
     static bool IsTellingOfEndedSession();
 
@@ -74,7 +85,11 @@ private:
         Task<bool> Result;
     };
 
-    /// After a refresh that could not reach the provider, the next waits this long.
+    /// Why the next refresh of this session waits.
+    enum class Pause { None, Unreachable, RefusedAgain };
+
+    /// After a refresh that could not reach the provider, or whose token the API refused again, the next waits this
+    /// long.
     static constexpr std::chrono::seconds kRefreshRetryInterval{5};
 
     /// Joins the refresh of this session that is running, if there is one.
@@ -84,9 +99,12 @@ private:
     Task<bool> RefreshIfDue();
     Task<bool> LogoutAsync();
     std::shared_ptr<Operation> BeginOperation();
+    void BeginSession();
     void SetCredentials(AuthenticationTokens tokens);
     void UnsetCredentials();
     void EndSession();
+    /// Tells the user once for a burst of requests, and fails the one at hand as the network would.
+    [[noreturn]] void FailUnreachable();
     std::string GetRefreshToken() const;
 
     std::unique_ptr<TavloAuthClient> _authClient;
@@ -94,8 +112,9 @@ private:
     std::weak_ptr<Operation> _operation;  // Owned by the coroutine that runs it.
     std::optional<Refresh> _refresh;
     Clock::WallTime _nextRefreshTry = {};
-    int _session = 0;  // Counts sign-ins and sign-outs, so that a late refresh undoes neither.
-    bool _tellingOfEndedSession = false;
+    Pause _pause = Pause::None;
+    int _session = 0;  // So that a late refresh undoes neither a sign-in nor a sign-out.
+    std::shared_ptr<ui::ConfirmationDialogWindowProperties> _endedNotice, _unreachableNotice;
 };
 
 }  // namespace kestu::account

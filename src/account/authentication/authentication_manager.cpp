@@ -6,8 +6,10 @@
 #include "core/managers/app_manager.h"
 #include "core/managers/service_manager.h"
 #include "engine/data/description.h"
+#include "engine/http/web_request.h"
 #include "platform/browser.h"
 #include "screens/api/login_window_properties.h"
+#include "ui/dialogs/confirmation_dialog_window.h"
 
 namespace kestu::account {
 
@@ -64,27 +66,51 @@ AuthenticationTokens AuthenticationManager::Tokens() {
     return manager ? manager->_authenticationTokens : AuthenticationTokens();
 }
 
-Task<std::string> AuthenticationManager::GetAccessTokenAsync() {
+int AuthenticationManager::Session() {
+    return Instance()->_session;
+}
+
+// What a session hands out is its own: a token fetched while it waited may belong to whoever signed in since.
+Task<std::optional<std::string>> AuthenticationManager::GetAccessTokenAsync() {
+    const int session = Session();
     if (const auto held = Tokens(); !held.IsAccessTokenFresh()) {
         if (!held.RefreshToken.empty())
             co_await Instance()->RefreshIfDue();
-        else if (!held.AccessToken.empty() && !held.IsAccessTokenCurrent())
-            Instance()->EndSession();
+        else if (!held.AccessToken.empty())
+            Instance()->EndSession();  // The API would refuse it before long, and nothing can renew it.
     }
-    co_return Tokens().AccessToken;
+    if (Session() != session) co_return std::nullopt;
+    const auto held = Tokens();
+    if (!held.AccessToken.empty() && !held.IsAccessTokenCurrent()) Instance()->FailUnreachable();
+    co_return held.AccessToken;
 }
 
 // The API's clock may run ahead of ours, or it may have stopped taking the token for reasons of its own.
-Task<std::string> AuthenticationManager::RenewRefusedTokenAsync(std::string refused) {
+Task<std::optional<std::string>> AuthenticationManager::RenewRefusedTokenAsync(std::string refused, int session) {
+    if (Session() != session) co_return std::nullopt;
     if (const auto held = Tokens(); held.AccessToken == refused && !held.RefreshToken.empty())
         co_await Instance()->RefreshIfDue();
-    std::string token = Tokens().AccessToken;
-    co_return token == refused ? std::string() : token;
+    if (Session() != session) co_return std::nullopt;
+    const auto manager = Instance();
+    const std::string token = Tokens().AccessToken;
+    if (token == refused) {
+        if (manager->_pause == Pause::Unreachable) manager->FailUnreachable();
+        co_return std::string();
+    }
+    if (!Tokens().IsAccessTokenCurrent()) manager->FailUnreachable();
+    co_return token;
+}
+
+void AuthenticationManager::OnRenewedTokenRefused(int session) {
+    const auto manager = Instance();
+    if (session != manager->_session) return;
+    manager->_pause = Pause::RefusedAgain;
+    manager->_nextRefreshTry = Clock::Current().Now() + kRefreshRetryInterval;
 }
 
 bool AuthenticationManager::IsTellingOfEndedSession() {
     const auto manager = Instance();
-    return manager && manager->_tellingOfEndedSession;
+    return manager && ui::ConfirmationDialogWindow::Shows(manager->_endedNotice);
 }
 
 void AuthenticationManager::ShowLoginWindow(std::shared_ptr<screens::LoginWindowProperties> properties) {
@@ -99,7 +125,7 @@ Task<platform::LoginResult> AuthenticationManager::RequestLogin() {
     const platform::LoginResult result = co_await _authClient->LoginAsync();
     operation.reset();
 
-    ++_session;
+    BeginSession();
     // Signing in over another account changes no state, and the caches would go on answering for that account.
     if (IsAuthenticated()) SetAuthenticationState(AuthenticationState::Unauthenticated);
     SetCredentials(
@@ -113,7 +139,11 @@ Task<bool> AuthenticationManager::RequestOfflineLogin() {
         SetCredentials(std::move(stored));
         co_return true;
     }
-    if (stored.RefreshToken.empty()) co_return false;
+    if (stored.RefreshToken.empty()) {
+        // It expired while the application was closed, and nothing can renew it.
+        if (!stored.AccessToken.empty()) EndSession();
+        co_return false;
+    }
     co_return co_await RefreshAsync(stored.RefreshToken);
 }
 
@@ -149,7 +179,9 @@ Task<bool> AuthenticationManager::RefreshAsync(std::string refreshToken) {
 
 Task<bool> AuthenticationManager::RefreshIfDue() {
     const bool running = _refresh && !_refresh->Result.IsDone() && _refresh->Session == _session;
-    if (!running && Clock::Current().Now() < _nextRefreshTry) co_return false;
+    // A token that the API refused may wait; one that has expired may not.
+    const bool waits = _pause == Pause::Unreachable || _authenticationTokens.IsAccessTokenCurrent();
+    if (!running && waits && Clock::Current().Now() < _nextRefreshTry) co_return false;
     co_return co_await RefreshAsync({});
 }
 
@@ -163,9 +195,14 @@ Task<bool> AuthenticationManager::RunRefresh(std::string refreshToken) {
 
     const int session = _session;
     const auto result = co_await _authClient->RefreshTokenAsync(refreshToken);
-    if (session != _session) co_return false;
+    if (session != _session) {
+        // Its session has ended, and nobody else may use it; nor should it outlive the session at the provider.
+        if (result && !result->RefreshToken.empty()) _authClient->RevokeRefreshTokenAsync(result->RefreshToken);
+        co_return false;
+    }
     if (!result) {
         // The provider could not be reached, or failed: the session stands, but each request should not try again.
+        _pause = Pause::Unreachable;
         _nextRefreshTry = Clock::Current().Now() + kRefreshRetryInterval;
         co_return false;
     }
@@ -176,6 +213,7 @@ Task<bool> AuthenticationManager::RunRefresh(std::string refreshToken) {
 
     // Without a new refresh token the old one stays good (RFC 6749, section 6); nor need a refresh bring an identity
     // token, and the held one still says who signed in.
+    _pause = Pause::None;
     _nextRefreshTry = {};
     SetCredentials(FromProvider(
         result->AccessToken, result->IdentityToken.empty() ? renewed.IdentityToken : result->IdentityToken,
@@ -190,35 +228,46 @@ void AuthenticationManager::SetCredentials(AuthenticationTokens tokens) {
                                                                         : AuthenticationState::Unauthenticated);
 }
 
-void AuthenticationManager::UnsetCredentials() {
+void AuthenticationManager::BeginSession() {
     ++_session;
+    _pause = Pause::None;
+    _nextRefreshTry = {};
+}
+
+void AuthenticationManager::UnsetCredentials() {
+    BeginSession();
     _authenticationTokens = {};
     SetAuthenticationState(AuthenticationState::Unauthenticated);
     SaveCredentials(_authenticationTokens);
 }
 
 // The provider refused the refresh token, or a token has expired with none to renew it: every request would now be
-// refused, and a dead token sent again would be refused again.
+// refused, and a dead token sent again would be refused again. The user hears of it once, also when it happened while
+// the application was closed.
 void AuthenticationManager::EndSession() {
     Log("AuthenticationManager - The session has ended.");
-    if (!IsAuthenticated()) {
-        // Nobody is signed in on them in this run, so there is nobody to tell.
-        ++_session;
+    if (IsAuthenticated()) {
+        UnsetCredentials();
+    } else {
+        BeginSession();
         _authenticationTokens = {};
         SaveCredentials(_authenticationTokens);
-        return;
     }
-    UnsetCredentials();
-    _tellingOfEndedSession = true;
-    const auto told = [this] { _tellingOfEndedSession = false; };
-    core::AppManager::SetView(
-        core::ViewRequest::ConfirmationDialog("Session Ended", "Your session has ended. Please log in again to go on.",
-                                              {this,
-                                               [this, told] {
-                                                   told();
-                                                   ShowLoginWindow();
-                                               }},
-                                              {this, told}, "Login"));
+    if (ui::ConfirmationDialogWindow::Shows(_endedNotice)) return;
+    _endedNotice = std::make_shared<ui::ConfirmationDialogWindowProperties>(
+        "Session Ended", "Your session has ended. Please log in again to go on.",
+        Callback<>{this, [this] { ShowLoginWindow(); }}, Callback<>{}, "Login", "");
+    core::AppManager::SetView(core::ViewRequest::ConfirmationDialog(_endedNotice));
+}
+
+void AuthenticationManager::FailUnreachable() {
+    if (!ui::ConfirmationDialogWindow::Shows(_unreachableNotice)) {
+        _unreachableNotice = std::make_shared<ui::ConfirmationDialogWindowProperties>(
+            "Sign-in Unavailable", "Sign-in cannot be reached for now. Please try again in a moment.", Callback<>{},
+            Callback<>{}, "", "");
+        core::AppManager::SetView(core::ViewRequest::ConfirmationDialog(_unreachableNotice));
+    }
+    throw WebRequestError(WebRequestError::Failure::Connection, "Sign-in cannot be reached for now.");
 }
 
 std::string AuthenticationManager::GetRefreshToken() const {

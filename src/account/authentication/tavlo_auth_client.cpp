@@ -5,12 +5,24 @@
 #include "engine/base/statics.h"
 #include "engine/http/uri.h"
 #include "engine/http/web_request.h"
+#include "platform/oidc/json_web_token.h"
 #include "platform/oidc/redirect_listener.h"
 
 namespace kestu::account {
 namespace {
 
 constexpr const char* kLogoutPath = "/v2/logout";
+
+/// What the user is told: only a cancel is theirs, and only an outage passes by itself.
+std::string LoginFailureText(const std::exception& error) {
+    if (const auto* failure = dynamic_cast<const platform::OidcError*>(&error); failure && failure->IsCancel)
+        return "Login cancelled.";
+    if (const auto* failure = dynamic_cast<const WebRequestError*>(&error)) {
+        const bool refused = failure->Status >= 400 && failure->Status < 500;
+        if (!refused) return "Sign-in cannot be reached right now. Please check your connection and try again.";
+    }
+    return "Sign-in did not succeed. Please try again.";
+}
 
 /// The HTTP client validates every certificate and cannot be told otherwise, so there is nothing to install.
 struct TavloCertificateHandler {
@@ -39,13 +51,14 @@ TavloAuthClient::TavloAuthClient(TavloAuthClientOptions options)
 }
 
 Task<platform::LoginResult> TavloAuthClient::LoginAsync(Parameters extraParameters) {
-    platform::LoginResult result{.Error = "Login cancelled."};
+    platform::LoginResult result;
     try {
         const platform::RedirectListener listener(_oidcClient.Options().RedirectUri, _options.OnRedirect);
         const Parameters parameters = GetFrontChannelExtraParameters(std::move(extraParameters));
         result = co_await _oidcClient.LoginAsync(listener.Address(), parameters, parameters);
     } catch (const std::exception& error) {
         LogError("TavloAuthClient - Exception during login: {}", error.what());
+        result = {.Error = LoginFailureText(error)};
     }
     DismissBrowser();
     co_return result;
@@ -109,7 +122,7 @@ Task<std::optional<std::string>> TavloAuthClient::LogoutAddress(std::string retu
 // better.
 Task<bool> TavloAuthClient::IsServed(std::string page) {
     try {
-        co_await SendWebRequest({.Url = page});
+        co_await SendWebRequest({.Url = page, .Timeout = std::chrono::seconds(10)});
     } catch (const WebRequestError& error) {
         co_return error.Status != 404;
     }

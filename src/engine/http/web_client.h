@@ -20,7 +20,12 @@ public:
     /// A certificate authority to trust beside the system's. Throws std::runtime_error if the file cannot be read.
     void TrustAuthority(const std::filesystem::path& file);
 
-    std::future<WebReply> Start(WebRequest request, std::stop_token token);
+    std::future<WebReply> Start(WebRequest request, std::stop_token token) {
+        std::string url = request.Url;
+        return Start(std::make_shared<const WebRequest>(std::move(request)), std::move(url), std::move(token));
+    }
+    /// `url` is the request's, made plain.
+    std::future<WebReply> Start(std::shared_ptr<const WebRequest> request, std::string url, std::stop_token token);
 
 private:
     class Transfer;

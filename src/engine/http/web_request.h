@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,9 @@ struct WebRequest {
     std::function<void(std::string_view)> Sink;
     /// None lets it start at once.
     std::shared_ptr<WebLane> Lane;
+    /// The longest the whole exchange may take; zero for no limit, since a download may be long. Every request also
+    /// ends when it cannot connect or its transfer stalls.
+    std::chrono::milliseconds Timeout{0};
 };
 
 struct WebReply {
@@ -76,5 +80,8 @@ public:
 
 /// Fails with WebRequestError. Stopping the token aborts the transfer. Certificates are always validated.
 Task<WebReply> SendWebRequest(WebRequest request, std::stop_token token = {});
+/// The same for a request that its caller keeps, to send it again: nothing of it is copied. It must not change until
+/// the send has ended.
+Task<WebReply> SendWebRequest(std::shared_ptr<const WebRequest> request, std::stop_token token = {});
 
 }  // namespace kestu::inline engine

@@ -12,7 +12,13 @@ namespace kestu::platform {
 /// Signing in has failed. The message holds no token, code or other secret.
 class OidcError : public std::runtime_error {
 public:
-    using runtime_error::runtime_error;
+    /// Whether the user gave up, or said no at the provider, rather than something failing.
+    enum class Cause { Failure, Cancel };
+
+    explicit OidcError(const std::string& message, Cause cause = Cause::Failure)
+        : runtime_error(message), IsCancel(cause == Cause::Cancel) {}
+
+    bool IsCancel;
 };
 
 /// What an identity token has to say for itself.

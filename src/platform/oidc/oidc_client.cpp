@@ -17,9 +17,12 @@ namespace {
 using nlohmann::json;
 using Parameters = OidcClient::Parameters;
 
+/// Of the provider's back-channel: what it answers is small, and a user waits for it.
+constexpr std::chrono::seconds kProviderTimeout{10};
+
 Parameters QueryOf(std::string_view address) {
     const auto uri = Uri::Parse(address);
-    if (!uri) throw OidcError("The browser brought no reply.");
+    if (!uri) throw OidcError("The browser brought no reply.", OidcError::Cause::Cancel);
     std::string query = uri->Query;
     std::ranges::replace(query, '+', ' ');
     Parameters parameters;
@@ -93,8 +96,15 @@ std::string RandomText() {
     return ToBase64Url(RandomBytes(32));
 }
 
+/// RFC 6749, section 5.2: these say that the grant or the client is dead; any other refusal may pass, as after a
+/// failure of the network or the provider.
+bool EndsTheGrant(const std::string& code) {
+    return code == "invalid_grant" || code == "invalid_client" || code == "unauthorized_client";
+}
+
 Task<json> Fetch(WebRequest request, std::string_view subject) {
     request.Headers.emplace_back("accept", "application/json");
+    request.Timeout = kProviderTimeout;
     co_return ParseObject((co_await SendWebRequest(std::move(request))).Body, subject);
 }
 
@@ -126,11 +136,15 @@ Task<LoginResult> OidcClient::LoginAsync(std::string redirectUri, Parameters ext
     request.merge(extraParameters);
     const std::string page = WithQuery(provider.AuthorizationEndpoint, {request.begin(), request.end()});
     const BrowserResult shown = co_await _options.Browser->InvokeAsync({page, redirectUri});
-    if (shown.Outcome != BrowserResultType::Success) throw OidcError("The browser did not finish.");
+    if (shown.Outcome != BrowserResultType::Success)
+        throw OidcError("The browser did not finish.", OidcError::Cause::Cancel);
 
     Parameters reply = QueryOf(shown.Response);
     if (reply["state"] != state) throw OidcError("The reply's state is not the request's.");
-    if (reply.contains("error")) throw OidcError("The provider refused: " + reply["error"]);
+    // The user said no at the provider, or left its pages.
+    if (reply.contains("error"))
+        throw OidcError("The provider refused: " + reply["error"],
+                        reply["error"] == "access_denied" ? OidcError::Cause::Cancel : OidcError::Cause::Failure);
     if (reply["code"].empty()) throw OidcError("The reply has no code.");
 
     tokenParameters.merge(Parameters{{"grant_type", "authorization_code"},
@@ -177,9 +191,9 @@ Task<RefreshTokenResult> OidcClient::RefreshTokenAsync(std::string refreshToken,
         if (!tokens.IdentityToken.empty()) ValidatedClaims(tokens.IdentityToken, provider, "");
         co_return tokens;
     } catch (const WebRequestError& error) {
-        // RFC 6749, section 5.2: the grant is dead, unlike after a failure of the network or the provider.
         if (error.Status != 400 && error.Status != 401) throw;
         refusal = ErrorCodeOf(error);
+        if (!EndsTheGrant(refusal)) throw;
     }
     Report(ILogger::Level::Warning, "The provider refused the refresh token: " + refusal);
     co_return RefreshTokenResult{.Error = refusal};
@@ -194,7 +208,8 @@ Task<bool> OidcClient::RevokeRefreshTokenAsync(std::string refreshToken) {
         co_await SendWebRequest({.Method = "POST",
                                  .Url = endpoint,
                                  .Headers = {{"content-type", "application/x-www-form-urlencoded"}},
-                                 .Body = EncodeQuery({form.begin(), form.end()})});
+                                 .Body = EncodeQuery({form.begin(), form.end()}),
+                                 .Timeout = kProviderTimeout});
         co_return true;
     } catch (const std::exception& error) {
         Report(ILogger::Level::Warning, "The refresh token could not be revoked.", error.what());

@@ -66,7 +66,8 @@ public:
     /// `redirectUri` is that of the options, or what a listener has made of it. The extra parameters go with the
     /// authorization request, the token ones with the code's exchange.
     Task<LoginResult> LoginAsync(std::string redirectUri, Parameters extraParameters, Parameters tokenParameters);
-    /// A refusal by the provider (a 400 or 401 from its token endpoint) is an error result; what else fails throws.
+    /// A refusal that ends the grant (invalid_grant, invalid_client or unauthorized_client) is an error result; what
+    /// else fails throws, other refusals as WebRequestError.
     Task<RefreshTokenResult> RefreshTokenAsync(std::string refreshToken, Parameters extraParameters);
     /// Empty if the provider names none, or cannot be asked.
     Task<std::string> EndSessionEndpoint();

@@ -12,6 +12,12 @@ public:
 
     void ConfirmDialog() { CloseThen(Properties()->ConfirmAction); }
 
+    /// Whether this record is on the screen, so that a burst of one failure tells of it once.
+    static bool Shows(const std::shared_ptr<ConfirmationDialogWindowProperties>& record) {
+        const Ref<ConfirmationDialogWindow> dialog = Instance();
+        return record && dialog && dialog->Owner().IsActive() && dialog->Properties() == record;
+    }
+
 private:
     bool CanCancel() const override { return _canCancel; }
     void OnPropertiesSet() override;

@@ -10,10 +10,10 @@
 namespace kestu::web {
 namespace {
 
-/// Without one, it opens the login window.
+/// Without one, it opens the login window; a session that has ended while it waited has nobody left to ask.
 Task<std::optional<std::string>> RequireAccessToken() {
-    const std::string token = co_await account::AuthenticationManager::GetAccessTokenAsync();
-    if (!token.empty()) co_return token;
+    const std::optional<std::string> token = co_await account::AuthenticationManager::GetAccessTokenAsync();
+    if (!token || !token->empty()) co_return token;
     account::AuthenticationManager::Instance()->ShowLoginWindow();
     co_return std::nullopt;
 }
@@ -39,21 +39,21 @@ KestuWebService::Creation KestuWebService::KestuAPIWebRequestAsync(std::string r
     std::optional<std::string> bearer;
     if (requiresAuthorization) {
         bearer = co_await RequireAccessToken();
-        if (!bearer) co_return std::nullopt;
+        if (!bearer) co_return nullptr;
     }
 
-    WebRequest request = JsonRequest(std::move(httpMethod), _apiUrl + requestPath, bearer);
-    Log("Kestu API Request: {} {}{}{}", request.Method, request.Url, body.empty() ? "" : ", Request Body: ", body);
-    request.Body = std::move(body);
+    auto request = std::make_shared<WebRequest>(JsonRequest(std::move(httpMethod), _apiUrl + requestPath, bearer));
+    Log("Kestu API Request: {} {}{}{}", request->Method, request->Url, body.empty() ? "" : ", Request Body: ", body);
+    request->Body = std::move(body);
     co_return request;
 }
 
 KestuWebService::Creation KestuWebService::KestuAPIWebFormRequestAsync(std::string requestPath, WebForm form) {
     const auto bearer = co_await RequireAccessToken();
-    if (!bearer) co_return std::nullopt;
+    if (!bearer) co_return nullptr;
 
-    WebRequest request = FormRequest(_apiUrl + requestPath, std::move(form), bearer);
-    Log("Kestu API Request: {} {}, Request Form: {} parts", request.Method, request.Url, request.Form.size());
+    auto request = std::make_shared<WebRequest>(FormRequest(_apiUrl + requestPath, std::move(form), bearer));
+    Log("Kestu API Request: {} {}, Request Form: {} parts", request->Method, request->Url, request->Form.size());
     co_return request;
 }
 

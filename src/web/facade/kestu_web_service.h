@@ -86,8 +86,8 @@ public:
     Answer<bool> DeleteAsync(std::string requestPath, Token token = {});
 
 private:
-    /// Nothing for want of a token.
-    using Creation = Task<std::optional<WebRequest>>;
+    /// Null for want of a token. Shared, so that awaiting it copies no body.
+    using Creation = Task<std::shared_ptr<WebRequest>>;
 
     void OnCreate() override;
 
@@ -98,13 +98,20 @@ private:
 
     template <class T>
     Answer<T> Send(Creation creation, Token token, Reply<T> (*decode)(std::string_view) = DecodeReply<T>) {
-        std::optional<WebRequest> request = co_await creation;
+        std::shared_ptr<WebRequest> request;
+        try {
+            request = co_await creation;
+        } catch (const WebRequestError& exception) {
+            // Sign-in cannot be reached: a failure of the network like any other.
+            co_return {.Error = std::make_shared<KestuWebServiceError>(GetWebServiceErrorFromException(exception))};
+        }
         if (!request) co_return {.WasSent = false};
         try {
-            const WebReply reply = co_await SendApiRequest(std::move(*request), std::move(token));
-            Log("Response Code: {}, Response Body: {}", reply.Status, reply.Body);
-            if (reply.Status != 200) co_return {.Error = DecodeReply<KestuWebServiceError>(reply.Body)};
-            co_return {.Result = decode(reply.Body)};
+            const std::optional<WebReply> reply = co_await SendApiRequest(request, std::move(token));
+            if (!reply) co_return {.WasSent = false};
+            Log("Response Code: {}, Response Body: {}", reply->Status, reply->Body);
+            if (reply->Status != 200) co_return {.Error = DecodeReply<KestuWebServiceError>(reply->Body)};
+            co_return {.Result = decode(reply->Body)};
         } catch (const std::exception& exception) {
             co_return {.Error = std::make_shared<KestuWebServiceError>(GetWebServiceErrorFromException(exception))};
         }

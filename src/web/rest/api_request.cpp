@@ -32,23 +32,28 @@ WebRequest FormRequest(std::string url, WebForm form, const std::optional<std::s
     return WithHeaders({.Method = "POST", .Url = std::move(url), .Form = std::move(form)}, token);
 }
 
-Task<WebReply> SendApiRequest(WebRequest request, std::stop_token token) {
-    const std::string* bearer = BearerOf(request);
-    if (!bearer) co_return co_await SendWebRequest(std::move(request), token);
+Task<std::optional<WebReply>> SendApiRequest(std::shared_ptr<WebRequest> kept, std::stop_token token) {
+    if (!BearerOf(*kept)) co_return co_await SendWebRequest(std::shared_ptr<const WebRequest>(kept), token);
 
-    const std::string refused = bearer->substr(kBearer.size());
-    WebRequest retry = request;
+    const int session = account::AuthenticationManager::Session();
+    const std::string refused = BearerOf(*kept)->substr(kBearer.size());
     std::optional<WebRequestError> refusal;
     try {
-        co_return co_await SendWebRequest(std::move(request), token);
+        co_return co_await SendWebRequest(std::shared_ptr<const WebRequest>(kept), token);
     } catch (const WebRequestError& error) {
         if (error.Status != 401) throw;
         refusal = error;
     }
-    const std::string renewed = co_await account::AuthenticationManager::RenewRefusedTokenAsync(refused);
-    if (renewed.empty()) throw *refusal;
-    *BearerOf(retry) = std::string(kBearer) + renewed;
-    co_return co_await SendWebRequest(std::move(retry), token);
+    const auto renewed = co_await account::AuthenticationManager::RenewRefusedTokenAsync(refused, session);
+    if (!renewed) co_return std::nullopt;
+    if (renewed->empty()) throw *refusal;
+    *BearerOf(*kept) = std::string(kBearer) + *renewed;
+    try {
+        co_return co_await SendWebRequest(std::shared_ptr<const WebRequest>(kept), token);
+    } catch (const WebRequestError& error) {
+        if (error.Status == 401) account::AuthenticationManager::OnRenewedTokenRefused(session);
+        throw;
+    }
 }
 
 }  // namespace kestu::web

@@ -18,7 +18,8 @@ Reply<T> DecodeReply(std::string_view body) {
 
 /// How the repositories talk to the web API and the legacy content server; paths go behind their base addresses.
 /// A 401 or 404 shows its dialog and gives the empty result, except a 404 of the user's profile and anything that
-/// answers `Delete`. Every other failure is thrown: WebRequestError, JsonError or OperationCancelled.
+/// answers `Delete`; so does a request of a session that has ended, unsent and without a dialog. Every other failure
+/// is thrown: WebRequestError, JsonError or OperationCancelled.
 class RestClient : public Object {
 public:
     RestClient();
@@ -56,27 +57,31 @@ public:
     }
 
 private:
-    Task<WebRequest> CreateTavloWebRequest(std::string requestPath, std::string method, bool authorize,
-                                           std::string body = {});
-    Task<WebRequest> CreateTavloWebFormRequest(std::string requestPath, WebForm form);
-    Task<WebRequest> CreateLegacyTavloWebRequest(std::string requestPath, std::string method);
+    /// Null for a request whose session ended while it waited for its token: it is not to be sent. Shared, so that
+    /// awaiting it copies no body.
+    using Creation = Task<std::shared_ptr<WebRequest>>;
+
+    Creation CreateTavloWebRequest(std::string requestPath, std::string method, bool authorize, std::string body = {});
+    Creation CreateTavloWebFormRequest(std::string requestPath, WebForm form);
+    Creation CreateLegacyTavloWebRequest(std::string requestPath, std::string method);
     /// The body is written before the first wait, so the caller's reference is enough.
     template <class Body>
-    Task<WebRequest> CreateWithBody(std::string requestPath, std::string method, const Body& body, bool authorize) {
+    Creation CreateWithBody(std::string requestPath, std::string method, const Body& body, bool authorize) {
         co_return co_await CreateTavloWebRequest(std::move(requestPath), std::move(method), authorize,
                                                  core::PrintJson(core::Converter<Body>::WriteJson(body)));
     }
 
-    /// The reply's body, or nothing after a dialog.
-    Task<std::optional<std::string>> SendWebRequest(Task<WebRequest> creation, std::stop_token token);
+    /// The reply's body, or nothing after a dialog or for a session that has ended.
+    Task<std::optional<std::string>> SendWebRequest(Creation creation, std::stop_token token);
     template <class T>
     Task<Reply<T>> Decode(Task<std::optional<std::string>> sending) {
         const auto body = co_await sending;
         co_return body ? DecodeReply<T>(*body) : Reply<T>();
     }
 
-    static Task<std::string> GetAuthToken();
+    static Task<std::optional<std::string>> GetAuthToken();
     static void RequestLogin();
+    static void ShowUnauthorized();
 
     std::string _baseUrl;
     std::string _legacyUrl;
