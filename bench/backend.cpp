@@ -23,16 +23,6 @@ using namespace kestu;
 
 namespace {
 
-/// A figure of the backend's process, such as "VmRSS", in megabytes.
-double Megabytes(const test::LocalBackend& backend, const std::string& key) {
-    std::ifstream status(fmt::format("/proc/{}/status", backend.ProcessId()));
-    for (std::string name; status >> name;) {
-        double kilobytes = 0;
-        if (name == key + ":" && status >> kilobytes) return kilobytes / 1024;
-    }
-    throw std::runtime_error("The backend has no " + key);
-}
-
 /// A real video that a box of padding makes that long.
 std::string LargeVideo(std::uint32_t kPadding = 100 << 20) {
     const test::TemporaryFolder folder;
@@ -47,20 +37,20 @@ std::string LargeVideo(std::uint32_t kPadding = 100 << 20) {
 void MeasureUploads(const test::LocalBackend& backend) {
     Uploads uploads(backend);
     const std::string film = LargeVideo();
-    const double before = Megabytes(backend, "VmRSS");
+    const double before = backend.Megabytes("VmRSS");
     for (int upload = 0; upload < 2; ++upload) uploads.File("Content", film, "video/mp4");
-    Report("backend.resident_growth_after_two_100mb_uploads", Megabytes(backend, "VmRSS") - before, "MB", AtMost(150));
+    Report("backend.resident_growth_after_two_100mb_uploads", backend.Megabytes("VmRSS") - before, "MB", AtMost(150));
 }
 
 void MeasureSignIns(const test::LocalBackend& backend) {
     std::ofstream(fmt::format("/proc/{}/clear_refs", backend.ProcessId())) << "5";
-    const double before = Megabytes(backend, "VmRSS");
+    const double before = backend.Megabytes("VmRSS");
     {
         std::vector<std::jthread> users;
         for (int user = 0; user < 24; ++user)
             users.emplace_back([&, user] { backend.Register(fmt::format("user{}@example.com", user)); });
     }
-    Report("backend.resident_peak_growth_24_sign_ins", Megabytes(backend, "VmHWM") - before, "MB", AtMost(300));
+    Report("backend.resident_peak_growth_24_sign_ins", backend.Megabytes("VmHWM") - before, "MB", AtMost(300));
 }
 
 void MeasureIdleClients(const test::LocalBackend& backend, const std::string& name) {
@@ -270,16 +260,16 @@ void MeasureUnfinished(const test::LocalBackend& backend) {
         "POST /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 200000\r\n\r\n" +
         std::string(134 << 10, 'a');
-    const double before = Megabytes(backend, "VmRSS");
+    const double before = backend.Megabytes("VmRSS");
     std::vector<int> clients;
     for (int client = 0; client < 8000; ++client) clients.push_back(test::ConnectFrom(test::PagesPort(backend), start));
     std::this_thread::sleep_for(1s);
-    Report("backend.resident_growth_with_8000_unfinished_requests", Megabytes(backend, "VmRSS") - before, "MB");
+    Report("backend.resident_growth_with_8000_unfinished_requests", backend.Megabytes("VmRSS") - before, "MB");
     for (const int client : clients) close(client);
     // A moment without connections, then a request.
     std::this_thread::sleep_for(3s);
     backend.Send("GET", backend.Setting("websiteUrl") + "help");
-    Report("backend.resident_growth_after_8000_unfinished_requests", Megabytes(backend, "VmRSS") - before, "MB",
+    Report("backend.resident_growth_after_8000_unfinished_requests", backend.Megabytes("VmRSS") - before, "MB",
            AtMost(100));
 }
 

@@ -1,15 +1,13 @@
-#include <fstream>
 #include <random>
 #include <thread>
 
-#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
-#include <sys/resource.h>
 
 #include "backend/backend_test.h"
 #include "backend/storage/disk.h"
 #include "backend/storage/file_store.h"
+#include "support/attacks.h"
 
 namespace kestu::test {
 namespace {
@@ -19,33 +17,11 @@ using testing::IsEmpty;
 
 class Abuse : public BackendTest {
 protected:
-    int Port() const { return std::stoi(Backend.Setting("authDomain").substr(sizeof "127.0.0.1")); }
-    int PagesPort() const {
-        const std::string& url = Backend.Setting("websiteUrl");
-        return std::stoi(url.substr(url.rfind(':') + 1));
-    }
-
-    /// A connection to that loopback port, which has sent those bytes. It comes from another loopback address, so
-    /// that its port cannot be one that a test beside this one is about to listen on.
+    /// A connection to that loopback port, which has sent those bytes.
     static int Connect(int port, std::string_view bytes = "") {
-        const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK + 1)}};
-        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (bind(client, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-            connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-            send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) != std::ssize(bytes))
-            throw std::runtime_error("Cannot connect");
+        const int client = ConnectFrom(port, bytes);
+        if (client < 0) throw std::runtime_error("Cannot connect");
         return client;
-    }
-
-    /// A figure of the backend's process, such as "VmRSS", in megabytes.
-    double Megabytes(const std::string& key) const {
-        std::ifstream status(fmt::format("/proc/{}/status", Backend.ProcessId()));
-        for (std::string name; status >> name;) {
-            double kilobytes = 0;
-            if (name == key + ":" && status >> kilobytes) return kilobytes / 1024;
-        }
-        throw std::runtime_error("The backend has no " + key);
     }
 
     std::vector<std::string> StoredFiles() const {
@@ -56,14 +32,6 @@ protected:
     }
 };
 
-/// Enough descriptors for thousands of sockets, as far as the system lets this process raise its own limit.
-void RaiseDescriptorLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
-
 TEST_F(Abuse, IdleAndSlowClientsHoldUpNobody) {
     RaiseDescriptorLimit();
     // The backend gets fewer descriptors than there are clients, as on a system with a low limit.
@@ -73,9 +41,9 @@ TEST_F(Abuse, IdleAndSlowClientsHoldUpNobody) {
     for (int client = 0; client < 1200; ++client) {
         // Some have begun a request that they never finish, in plain HTTP so that it is read as one.
         if (client % 4 == 0)
-            clients.push_back(Connect(PagesPort(), "GET /help HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+            clients.push_back(Connect(PagesPort(Backend), "GET /help HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
         else
-            clients.push_back(Connect(Port()));
+            clients.push_back(Connect(SecurePort(Backend)));
     }
     EXPECT_EQ(Backend.Send("GET", Url("/push")).Status, 200);
     EXPECT_EQ(Call("GET", "Scene").Status, 200);
@@ -87,7 +55,7 @@ TEST_F(Abuse, SlowSendersHoldUpNobody) {
     // Many more than there are workers, each of which would wait for the rest of the body in vain.
     std::vector<int> clients;
     for (int client = 0; client < 300; ++client)
-        clients.push_back(Connect(PagesPort(),
+        clients.push_back(Connect(PagesPort(Backend),
                                   "POST /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                   "Content-Type: application/x-www-form-urlencoded\r\n"
                                   "Content-Length: 100\r\n\r\naction=sign-in"));
@@ -102,16 +70,16 @@ TEST_F(Abuse, LargeUploadsGiveTheirMemoryBack) {
     for (const int shift : {24, 16, 8, 0}) film += static_cast<char>(kPadding >> shift);
     film += "free" + std::string(kPadding - 8, 'x');
 
-    const double before = Megabytes("VmRSS");
+    const double before = Backend.Megabytes("VmRSS");
     for (int upload = 0; upload < 2; ++upload)
         EXPECT_EQ(Ok(Upload("Content", film, "video/mp4"))["contentType"], "Video");
-    EXPECT_LT(Megabytes("VmRSS") - before, 150);
+    EXPECT_LT(Backend.Megabytes("VmRSS") - before, 150);
 }
 
 TEST_F(Abuse, SignInsTakeTurnsWithTheirMemory) {
     // The peak from here on.
     std::ofstream(fmt::format("/proc/{}/clear_refs", Backend.ProcessId())) << "5";
-    const double before = Megabytes("VmRSS");
+    const double before = Backend.Megabytes("VmRSS");
     std::atomic<int> registered = 0;
     {
         std::vector<std::jthread> users;
@@ -122,7 +90,7 @@ TEST_F(Abuse, SignInsTakeTurnsWithTheirMemory) {
         }
     }
     EXPECT_EQ(registered, 24);
-    EXPECT_LT(Megabytes("VmHWM") - before, 300);
+    EXPECT_LT(Backend.Megabytes("VmHWM") - before, 300);
     EXPECT_FALSE(Backend.SignIn("user7@example.com").AccessToken.empty());
 }
 

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <thread>
 
 #include <fmt/core.h>
@@ -18,16 +17,6 @@ using testing::StartsWith;
 class Connections : public BackendTest {
 protected:
     std::string Page() const { return Backend.Setting("websiteUrl") + "help"; }
-
-    /// A figure of the backend's process, such as "VmRSS", in megabytes.
-    double Megabytes(const std::string& key) const {
-        std::ifstream status(fmt::format("/proc/{}/status", Backend.ProcessId()));
-        for (std::string name; status >> name;) {
-            double kilobytes = 0;
-            if (name == key + ":" && status >> kilobytes) return kilobytes / 1024;
-        }
-        throw std::runtime_error("The backend has no " + key);
-    }
 
     /// A public file of that many megabytes.
     std::string PublicFile(int megabytes) const {
@@ -177,14 +166,14 @@ TEST_F(Connections, MemoryHeldByWaitingConnectionsIsGivenBack) {
         "POST /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
         "Content-Length: 200000\r\n\r\n" +
         std::string(134 << 10, 'a');
-    const double before = Megabytes("VmRSS");
+    const double before = Backend.Megabytes("VmRSS");
     std::vector<int> clients;
     for (int client = 0; client < 8000; ++client) clients.push_back(ConnectFrom(PagesPort(Backend), start));
     for (const int client : clients) close(client);
     // Once they are gone and nothing is under way, a moment later.
-    for (int look = 0; look < 100 && Megabytes("VmRSS") - before > 100; ++look)
+    for (int look = 0; look < 100 && Backend.Megabytes("VmRSS") - before > 100; ++look)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_LT(Megabytes("VmRSS") - before, 100);
+    EXPECT_LT(Backend.Megabytes("VmRSS") - before, 100);
 }
 
 }  // namespace

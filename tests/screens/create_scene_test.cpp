@@ -263,21 +263,25 @@ TEST_F(CreateCopy, MadeWhileTheOwnerWasUnpublishedIsToldWhenSheRepublishes) {
     App.WaitUntil([&] { return App.Sees("Picture already used"); });
 }
 
+/// Signs in against the stub, then names a scene, picks a picture for it and presses "Create Scene".
+void CreateOnAStub(Driver& app, StubServer& server, const std::string& name, const TemporaryFolder& files) {
+    server.Answer("/api/User", "{}");
+    SignInWithToken(app);
+    app.WaitUntil([&] { return !app.Find("LoginWindow").IsActive(); });
+    core::AppManager::SetView(core::ViewRequest::Open("CreateSceneWindow"));
+    app.Get<InputField>("SceneName").SetText(name);
+    PickFile(app, "Gallery", Saved(Quadrants(500), files / "poster.png"));
+    app.WaitUntil([&] { return app.Get<Selectable>("CreateButton").IsInteractable(); });
+    app.Tap("Create Scene");
+}
+
 TEST(CreateSceneFault, OfTheSceneServiceKeepsTheImageAndTheName) {
     StubServer server;
     server.Answer("/api/Trigger/upload", R"({"id": "t", "vuforiaProcessingStatus": "Success"})");
     server.Answer("/api/Scene", "", 500);
-    server.Answer("/api/User", "{}");
     const TemporaryFolder files;
     Driver app({.ConfigFile = server.ConfigurationFile()});
-    SignInWithToken(app);
-    app.WaitUntil([&] { return !app.Find("LoginWindow").IsActive(); });
-
-    core::AppManager::SetView(core::ViewRequest::Open("CreateSceneWindow"));
-    app.Get<InputField>("SceneName").SetText("Old town");
-    PickFile(app, "Gallery", Saved(Quadrants(500), files / "poster.png"));
-    app.WaitUntil([&] { return app.Get<Selectable>("CreateButton").IsInteractable(); });
-    app.Tap("Create Scene");
+    CreateOnAStub(app, server, "Old town", files);
     app.WaitUntil([&] { return app.Sees("Failed to create scene."); });
     app.Tap("Ok");
     EXPECT_TRUE(app.Sees("Old town"));
@@ -288,17 +292,9 @@ TEST(CreateCopyOnAStub, IsToldOnceCheckedAndMakesNoScene) {
     StubServer server;
     server.Answer("/api/Trigger/upload", R"({"id": "t", "vuforiaProcessingStatus": "Processing"})");
     server.Answer("/api/Trigger/t", R"({"id": "t", "vuforiaProcessingStatus": "Processing"})");
-    server.Answer("/api/User", "{}");
     const TemporaryFolder files;
     Driver app({.ConfigFile = server.ConfigurationFile()});
-    SignInWithToken(app);
-    app.WaitUntil([&] { return !app.Find("LoginWindow").IsActive(); });
-
-    core::AppManager::SetView(core::ViewRequest::Open("CreateSceneWindow"));
-    app.Get<InputField>("SceneName").SetText("Summer Fest");
-    PickFile(app, "Gallery", Saved(Quadrants(500), files / "poster.png"));
-    app.WaitUntil([&] { return app.Get<Selectable>("CreateButton").IsInteractable(); });
-    app.Tap("Create Scene");
+    CreateOnAStub(app, server, "Summer Fest", files);
     app.WaitUntil([&] { return server.CountRequests("GET /api/Trigger/t") == 2; });
     EXPECT_FALSE(app.Sees("Picture Already Used"));
     server.Answer("/api/Trigger/t",

@@ -223,4 +223,13 @@ std::string UrlEncode(const Fields& fields) {
     return text;
 }
 
+double LocalBackend::Megabytes(const std::string& key) const {
+    std::ifstream status("/proc/" + std::to_string(_process) + "/status");
+    for (std::string name; status >> name;) {
+        double kilobytes = 0;
+        if (name == key + ":" && status >> kilobytes) return kilobytes / 1024;
+    }
+    throw std::runtime_error("The backend has no " + key);
+}
+
 }  // namespace kestu::test

@@ -48,6 +48,8 @@ public:
 
     /// The running program's process, 0 when it is not running.
     int ProcessId() const { return _process; }
+    /// A figure of the running program's process, such as "VmRSS", in megabytes.
+    double Megabytes(const std::string& key) const;
     /// Caps the descriptors of the program from its next start, as a system with fewer of them would.
     void LimitDescriptors(int count) { _descriptorLimit = count; }
 
