@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -270,17 +271,35 @@ public:
         return tier == Session::Tier::Fresh ? &_fresh : tier == Session::Tier::Idle ? &_idle : nullptr;
     }
 
-    /// Runs that on a worker of the pool; the coroutine goes on on the network thread.
-    template <typename Work>
-    asio::awaitable<std::invoke_result_t<Work&>> OnWorker(Work work, Pool pool = Pool::Ordinary) {
+    /// Runs that on a worker of the pool; the coroutine goes on on the network thread. Not by co_spawn, whose
+    /// completion would queue behind the pool's waiting work: each reply would wait for the whole queue.
+    template <typename Work, typename Result = std::invoke_result_t<Work&>>
+    asio::awaitable<Result> OnWorker(Work work, Pool pool = Pool::Ordinary) {
         ++_serving;
         struct Done {
             Hub& Hub;
             ~Done() { --Hub._serving; }
         } done{*this};
-        co_return co_await asio::co_spawn(
-            pool == Pool::Hashing ? Hashing : Workers,
-            [&work]() -> asio::awaitable<std::invoke_result_t<Work&>> { co_return work(); }, asio::use_awaitable);
+        auto& workers = pool == Pool::Hashing ? Hashing : Workers;
+        const auto run = [&work, &workers](auto handler) {
+            asio::post(workers, [&work, handler = std::move(handler)]() mutable {
+                std::exception_ptr failure;
+                std::optional<Result> result;
+                try {
+                    result.emplace(work());
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                const auto back = asio::get_associated_executor(handler);
+                asio::post(back, [handler = std::move(handler), failure, result = std::move(result)]() mutable {
+                    std::move(handler)(failure, std::move(result));
+                });
+            });
+        };
+        std::optional<Result> result =
+            co_await asio::async_initiate<decltype(asio::use_awaitable),
+                                          void(std::exception_ptr, std::optional<Result>)>(run, asio::use_awaitable);
+        co_return std::move(*result);
     }
 
     asio::io_context Io{1};

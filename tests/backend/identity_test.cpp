@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "backend/backend_test.h"
 
 namespace kestu::test {
@@ -111,6 +116,28 @@ TEST_F(Identity, ARefreshTokenEndsWhenRevokedOrUnusedForItsLifetime) {
     EXPECT_EQ(refresh(kept.RefreshToken), 400);
     Backend.Restart();
     EXPECT_EQ(refresh(unused.RefreshToken), 400);
+}
+
+// Passwords are checked a few at a time, and the rest of a crowd waits its turn. Each is answered once its own is
+// checked, and not held until the whole crowd's have been.
+TEST_F(Identity, ACrowdOfSignInsIsAnsweredOneByOne) {
+    const std::string url = AuthorizeUrl();
+    const auto start = std::chrono::steady_clock::now();
+    std::mutex mutex;
+    std::vector<double> answered;
+    {
+        std::vector<std::jthread> crowd;
+        for (int client = 0; client < 48; ++client)
+            crowd.emplace_back([&] {
+                EXPECT_EQ(Backend.SubmitSignInPage(url, "sign-in", "nobody@example.com", "wrong password").Status, 403);
+                const std::scoped_lock lock(mutex);
+                answered.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            });
+    }
+    ASSERT_EQ(answered.size(), 48u);
+    std::ranges::sort(answered);
+    // Held back, they would all come at the end.
+    EXPECT_LT(answered.front(), answered[answered.size() / 2] / 2);
 }
 
 }  // namespace
