@@ -190,7 +190,7 @@ class Hub;
 /// One connection, whose coroutine owns it. While it waits for a request it may be closed to make way for another.
 class Session {
 public:
-    enum class Tier { Fresh, Idle, Busy };
+    enum class Tier { Fresh, Idle, Head, Busy };
 
     /// Takes over a connection that the hub has counted.
     Session(Hub& hub, Server::Listener& owner, beast::tcp_stream& lowest);
@@ -198,7 +198,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    /// Fresh from its accept until its first request begins; idle between requests; busy while one is under way.
+    /// Fresh from its accept until its first request begins; idle between requests; in its head while that arrives;
+    /// busy from then on until it is answered.
     void Enter(Tier tier);
     /// When it entered its tier.
     std::chrono::steady_clock::time_point Since() const { return _since; }
@@ -249,11 +250,12 @@ public:
     }
 
     /// Closes the connection that has been idle longest, if it has been idle a while; else the oldest of those still
-    /// in their handshake or yet to send a first request; else one that has only just been idle. A client between two
-    /// requests, or one that has just connected, is the last to go.
+    /// in their handshake or yet to send a first request; else one that has only just been idle; else the one that has
+    /// taken longest over its head. A client between two requests, or one that has just connected, is among the last
+    /// to go; one whose request has arrived is never closed.
     bool EvictOne() {
         const bool trulyIdle = !_idle.empty() && std::chrono::steady_clock::now() - _idle.front()->Since() > kTrulyIdle;
-        for (auto* tier : trulyIdle ? std::array{&_idle, &_fresh} : std::array{&_fresh, &_idle}) {
+        for (auto* tier : trulyIdle ? std::array{&_idle, &_fresh, &_heads} : std::array{&_fresh, &_idle, &_heads}) {
             if (!tier->empty()) {
                 tier->front()->Close();
                 return true;
@@ -268,7 +270,13 @@ public:
         _dirty = true;
     }
     std::list<Session*>* TierOf(Session::Tier tier) {
-        return tier == Session::Tier::Fresh ? &_fresh : tier == Session::Tier::Idle ? &_idle : nullptr;
+        switch (tier) {
+            case Session::Tier::Fresh: return &_fresh;
+            case Session::Tier::Idle: return &_idle;
+            case Session::Tier::Head: return &_heads;
+            case Session::Tier::Busy: return nullptr;
+        }
+        return nullptr;
     }
 
     /// Runs that on a worker of the pool; the coroutine goes on on the network thread. Not by co_spawn, whose
@@ -323,7 +331,7 @@ private:
     asio::executor_work_guard<asio::io_context::executor_type> _guard = asio::make_work_guard(Io);
     const std::size_t _capacity = ConnectionCapacity();
     std::size_t _open = 0;
-    std::list<Session*> _fresh, _idle;
+    std::list<Session*> _fresh, _idle, _heads;
     std::atomic<int> _serving = 0;
     bool _dirty = false;
     asio::steady_timer _sweeper{Io};
@@ -458,7 +466,7 @@ private:
                 if (error) co_return;
                 buffer.commit(count);
             }
-            session.Enter(Session::Tier::Busy);
+            session.Enter(Session::Tier::Head);
             first = false;
             if (!co_await Exchange(session, stream, buffer)) break;
             // What a large request left behind is given back.
@@ -481,6 +489,7 @@ private:
             co_await Refuse(stream, RefusalOf(error, buffer), 11, "/");
             co_return false;
         }
+        session.Enter(Session::Tier::Busy);
         Head& head = parser.get();
         const std::string path = PathOf(head);
         if (head.target().size() > kMaxTargetBytes) {

@@ -56,6 +56,21 @@ TEST_F(Connections, AReconnectingFloodResetsNobody) {
     }
 }
 
+// More clients than there is room for, each in the middle of its head: the one that has taken longest makes way.
+TEST_F(Connections, HeadsThatFillEveryPlaceShutOutNobody) {
+    RaiseDescriptorLimit();
+    Backend.LimitDescriptors(512);
+    Backend.Restart();
+    std::vector<int> clients;
+    for (int client = 0; client < 400; ++client)
+        clients.push_back(ConnectFrom(PagesPort(Backend), "GET /help HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    // Long enough for each to be read as a head begun, not for its deadline.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(Backend.Send("GET", Page(), {{"Connection", "close"}}).Status, 200);
+    EXPECT_EQ(Backend.Send("GET", Url("/push"), {{"Connection", "close"}}).Status, 200);
+    for (const int client : clients) close(client);
+}
+
 TEST_F(Connections, ATlsPeersAbruptEndDropsNoOtherRequest) {
     const Attack churn([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
